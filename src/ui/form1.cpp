@@ -1,0 +1,209 @@
+#include "form1.h"
+
+#include "clickable_label.h"
+#include "look.h"
+#include "toolkit.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+const QColor Black(0, 0, 0);
+const QColor White(255, 255, 255);
+const QColor Silver(192, 192, 192);
+
+QLabel *CaptionLabel(QWidget *parent, const QString &text, const QRect &where, const QColor &colour,
+                     const QFont &font)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(where);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    label->setFont(font);
+    Paint(*label, Black, colour);
+    return label;
+}
+
+QLineEdit *InputBox(QWidget *parent, const QRect &where, const QString &name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setGeometry(where);
+    box->setFont(SansFont(9.75));
+    box->setAccessibleName(name);
+    return box;
+}
+
+QLineEdit *ResultBox(QWidget *parent, const QRect &where, const QString &name, const QColor &colour,
+                     const QFont &font)
+{
+    auto *box = new QLineEdit(parent);
+    box->setGeometry(where);
+    box->setReadOnly(true);
+    box->setFrame(false);
+    box->setFont(font);
+    box->setAccessibleName(name);
+    Paint(*box, Black, colour);
+    return box;
+}
+
+QPushButton *CommandButton(QWidget *parent, const QString &text, const QRect &where)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setGeometry(where);
+    button->setFont(SansFont(9.75, true));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QLabel *NoteLabel(QWidget *parent, const QString &text, const QRect &where)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(where);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(SansFont(8.25));
+    ShrinkToFit(*label);
+    const QPalette system = QApplication::palette();
+    Paint(*label, system.color(QPalette::ButtonText), system.color(QPalette::HighlightedText));
+    return label;
+}
+
+} // namespace
+
+Form1::Form1(Toolkit &toolkit, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_toolkit(toolkit)
+{
+    setWindowTitle(QStringLiteral("Ravenmoor Viveririr Veldmark"));
+    setWindowIcon(QIcon(QStringLiteral(":/viveririr/icon.png")));
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Black);
+    setPalette(background);
+    setAutoFillBackground(true);
+    resize(Twips(0, 0, 7305, 6345).size());
+
+    BuildControls();
+    NameControls();
+    SetTabOrder();
+    ConnectEvents();
+    Picture1->setFocus();
+}
+
+void Form1::BuildControls()
+{
+    Picture1 = new ClickableLabel(this);
+    Picture1->setPixmap(QPixmap(QStringLiteral(":/viveririr/banner.png")));
+    Picture1->setGeometry(Twips(0, 120, 7245, 2190));
+    Picture1->setCursor(HandCursor());
+    Picture1->setToolTip(QStringLiteral("Visit My Website"));
+    Picture1->setAccessibleName(QStringLiteral("Visit My Website"));
+    Picture1->setFocusPolicy(Qt::TabFocus);
+    Paint(*Picture1, Black, White);
+
+    Label1 = new QLabel(QStringLiteral("Veldmark"), this);
+    Label1->setGeometry(Twips(30, 2400, 7185, 675));
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setFont(SerifFont(24));
+    QPalette caption = Label1->palette();
+    caption.setColor(QPalette::WindowText, White);
+    Label1->setPalette(caption);
+
+    const QFont captionFont = SerifFont(14.25);
+    const QFont smallCaptionFont = SerifFont(8.25);
+    Label2[0] = CaptionLabel(this, QStringLiteral("Max RPM"), Twips(360, 3240, 1665, 330), White, captionFont);
+    Label2[1] = CaptionLabel(this, QStringLiteral("Max Boost"), Twips(360, 3840, 1665, 330), White, captionFont);
+    Label2[2] = CaptionLabel(this, QStringLiteral("Engine Liters"), Twips(360, 4440, 1665, 330), White, captionFont);
+    Label2[3] = CaptionLabel(this, QStringLiteral("Nozzle"), Twips(4080, 3240, 900, 330), White, captionFont);
+    Label2[4] = CaptionLabel(this, QStringLiteral("CFM"), Twips(4080, 3840, 900, 240), Silver, smallCaptionFont);
+    Label2[5] = CaptionLabel(this, QStringLiteral("BTU"), Twips(4080, 4440, 900, 255), Silver, smallCaptionFont);
+
+    txtRPM = InputBox(this, Twips(2160, 3240, 1245, 285), Label2[0]->text());
+    txtBoost = InputBox(this, Twips(2160, 3840, 1245, 285), Label2[1]->text());
+    txtLiters = InputBox(this, Twips(2160, 4440, 1245, 285), Label2[2]->text());
+
+    txtresult0 = ResultBox(this, Twips(5040, 3240, 1777, 360), Label2[3]->text(), White, SansFont(13.5, true));
+    txtresult1 = ResultBox(this, Twips(5040, 3840, 1777, 285), Label2[4]->text(), Silver, SansFont(8.25));
+    txtresult2 = ResultBox(this, Twips(5040, 4440, 1777, 285), Label2[5]->text(), Silver, SansFont(8.25));
+
+    btnCalculate = CommandButton(this, QStringLiteral("&Calculate"), Twips(480, 5160, 1555, 385));
+    btnSavetoFile = CommandButton(this, QStringLiteral("Save to &File"), Twips(2040, 5160, 1555, 385));
+    btnAboutUs = CommandButton(this, QStringLiteral("&About Us"), Twips(3600, 5160, 1555, 385));
+    Command2 = CommandButton(this, QStringLiteral("&Exit"), Twips(5160, 5160, 1555, 385));
+    btnSavetoFile->setEnabled(false);
+
+    Label3[0] = NoteLabel(this, QStringLiteral("Gph given is the amount of fluid needed not nozzle size."),
+                          Twips(1560, 5760, 3975, 255));
+    Label3[1] = NoteLabel(this, QStringLiteral("Consider your pumps output psi for proper nozzle sizing."),
+                          Twips(1560, 6000, 3975, 255));
+}
+
+void Form1::NameControls()
+{
+    // The names screen readers and tests know the controls by.
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    for (std::size_t i = 0; i < Label2.size(); ++i)
+        Label2[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
+    for (std::size_t i = 0; i < Label3.size(); ++i)
+        Label3[i]->setObjectName(QStringLiteral("Label3(%1)").arg(i));
+    txtRPM->setObjectName(QStringLiteral("txtRPM"));
+    txtBoost->setObjectName(QStringLiteral("txtBoost"));
+    txtLiters->setObjectName(QStringLiteral("txtLiters"));
+    txtresult0->setObjectName(QStringLiteral("txtresult0"));
+    txtresult1->setObjectName(QStringLiteral("txtresult1"));
+    txtresult2->setObjectName(QStringLiteral("txtresult2"));
+    btnCalculate->setObjectName(QStringLiteral("btnCalculate"));
+    btnSavetoFile->setObjectName(QStringLiteral("btnSavetoFile"));
+    btnAboutUs->setObjectName(QStringLiteral("btnAboutUs"));
+    Command2->setObjectName(QStringLiteral("Command2"));
+}
+
+void Form1::SetTabOrder()
+{
+    QWidget *const order[] = {Picture1, btnCalculate, Command2, txtRPM, txtBoost, txtLiters,
+                              txtresult0, txtresult1, txtresult2, btnSavetoFile, btnAboutUs};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void Form1::ConnectEvents()
+{
+    connect(btnCalculate, &QPushButton::clicked, this, &Form1::btnCalculate_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    for (QLineEdit *input : {txtRPM, txtBoost, txtLiters})
+        connect(input, &QLineEdit::textChanged, this, &Form1::EmptyTextBoxes);
+}
+
+CalculatorBoxes Form1::Boxes() const
+{
+    return {txtRPM, txtBoost, txtLiters, txtresult0, txtresult1, txtresult2, btnSavetoFile};
+}
+
+void Form1::EmptyTextBoxes()
+{
+    RunEmptyTextBoxes(Boxes(), this, m_toolkit);
+}
+
+void Form1::btnCalculate_Click()
+{
+    RunCalculate(Boxes(), this, m_toolkit);
+}
+
+void Form1::Command2_Click()
+{
+    close();
+}
+
+void CentreOnScreen(QWidget &window)
+{
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
+}

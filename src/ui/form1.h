@@ -1,0 +1,54 @@
+#pragma once
+
+#include "../calc/calculate_command.h"
+
+#include <QWidget>
+
+#include <array>
+
+class ClickableLabel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Toolkit;
+
+// The main window: three inputs, three results and four commands.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(Toolkit &toolkit, QWidget *parent = nullptr);
+
+    CalculatorBoxes Boxes() const;
+
+    // Empties the results whenever an input changes.
+    void EmptyTextBoxes();
+
+    ClickableLabel *Picture1;
+    QLabel *Label1;
+    std::array<QLabel *, 6> Label2;
+    std::array<QLabel *, 2> Label3;
+    QLineEdit *txtRPM;
+    QLineEdit *txtBoost;
+    QLineEdit *txtLiters;
+    QLineEdit *txtresult0;
+    QLineEdit *txtresult1;
+    QLineEdit *txtresult2;
+    QPushButton *btnCalculate;
+    QPushButton *btnSavetoFile;
+    QPushButton *btnAboutUs;
+    QPushButton *Command2;
+
+private:
+    void btnCalculate_Click();
+    void Command2_Click();
+
+    void BuildControls();
+    void NameControls();
+    void SetTabOrder();
+    void ConnectEvents();
+
+    Toolkit &m_toolkit;
+};
+
+// Places a top-level window in the middle of its screen.
+void CentreOnScreen(QWidget &window);

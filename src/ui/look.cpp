@@ -1,0 +1,69 @@
+#include "look.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cmath>
+
+namespace {
+constexpr double TwipsPerPixel = 15.0;
+
+int Pixels(int twips)
+{
+    return int(std::lround(twips / TwipsPerPixel));
+}
+} // namespace
+
+QRect Twips(int left, int top, int width, int height)
+{
+    return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
+}
+
+QFont SansFont(qreal pointSize, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial")});
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+QFont SerifFont(qreal pointSize, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+void ShrinkToFit(QLabel &label)
+{
+    constexpr qreal Smallest = 6.0;
+    QFont font = label.font();
+    while (font.pointSizeF() > Smallest
+           && QFontMetricsF(font).horizontalAdvance(label.text()) > label.width() - 1)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label.setFont(font);
+}
+
+void Paint(QWidget &widget, const QColor &background, const QColor &text)
+{
+    QPalette palette = widget.palette();
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        palette.setColor(role, background);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, text);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+QCursor HandCursor()
+{
+    // The finger tip of the artwork.
+    return QCursor(QPixmap(QStringLiteral(":/viveririr/hand.png")), 8, 1);
+}

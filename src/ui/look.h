@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QCursor>
+#include <QFont>
+#include <QRect>
+
+class QLabel;
+class QWidget;
+
+// The windows are laid out in twips, fifteen to a device-independent pixel,
+// so that they scale with the screen.
+QRect Twips(int left, int top, int width, int height);
+
+QFont SansFont(qreal pointSize, bool bold = false);
+QFont SerifFont(qreal pointSize, bool bold = true);
+
+// Makes a one-line label's font smaller until its text fits its width; the
+// stand-ins for the classic bitmap fonts run wider than the originals.
+void ShrinkToFit(QLabel &label);
+
+// Sets the colours a widget paints its background and text with.
+void Paint(QWidget &widget, const QColor &background, const QColor &text);
+
+// The pointing hand shown over the links.
+QCursor HandCursor();

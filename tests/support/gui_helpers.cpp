@@ -1,0 +1,56 @@
+#include "gui_helpers.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+bool timedOut = false;
+
+void Poll(const std::function<void(QWidget *)> &act, QElapsedTimer started, int timeoutMs)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible()) {
+        QPointer<QWidget> guard(modal);
+        act(modal);
+        if (guard && guard->isVisible())
+            guard->close();
+        return;
+    }
+    if (started.elapsed() > timeoutMs) {
+        timedOut = true;
+        return;
+    }
+    QTimer::singleShot(10, [=] { Poll(act, started, timeoutMs); });
+}
+} // namespace
+
+void WhenModalAppears(const std::function<void(QWidget *)> &act, int timeoutMs)
+{
+    timedOut = false;
+    QElapsedTimer started;
+    started.start();
+    QTimer::singleShot(0, [=] { Poll(act, started, timeoutMs); });
+}
+
+bool ModalWaitTimedOut()
+{
+    return timedOut;
+}
+
+void PressAccessKey(QWidget *window, Qt::Key key)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(target, key, Qt::AltModifier);
+    const auto buttons = window->findChildren<QAbstractButton *>();
+    const auto anyDown = [&] {
+        return std::any_of(buttons.cbegin(), buttons.cend(), [](const QAbstractButton *b) { return b->isDown(); });
+    };
+    if (!QTest::qWaitFor([&] { return !anyDown(); }, 5000))
+        QTest::qFail("a button pressed by its access key never finished its click", __FILE__, __LINE__);
+}
