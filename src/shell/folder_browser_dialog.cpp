@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -43,18 +44,23 @@ FolderBrowserDialog::FolderBrowserDialog(QWidget *owner, const QString &title, c
 
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, buttons] {
         buttons->button(QDialogButtonBox::Ok)->setEnabled(m_tree->currentIndex().isValid());
+        m_keepStartInView = false;
         ShowStatus();
     });
 
     const QModelIndex start = m_model->index(QDir::cleanPath(QDir(startFolder).absolutePath()));
     if (start.isValid()) {
         m_tree->setCurrentIndex(start);
-        m_tree->scrollTo(start, QAbstractItemView::PositionAtCenter);
-        // The tree fills in as folders load; keep the start in view meanwhile.
-        connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] {
-            if (m_tree->currentIndex().isValid())
+        // Folders load in the background and the tree grows as they do: keep
+        // the start in view until the user moves or scrolls. Queued, so that
+        // the tree has finished laying out the new rows.
+        m_keepStartInView = true;
+        connect(m_tree->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+            if (m_keepStartInView)
                 m_tree->scrollTo(m_tree->currentIndex(), QAbstractItemView::PositionAtCenter);
-        });
+        }, Qt::QueuedConnection);
+        connect(m_tree->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+                [this] { m_keepStartInView = false; });
     }
     buttons->button(QDialogButtonBox::Ok)->setEnabled(m_tree->currentIndex().isValid());
     ShowStatus();

@@ -26,4 +26,5 @@ private:
     QFileSystemModel *m_model;
     QTreeView *m_tree;
     QLabel *m_status;
+    bool m_keepStartInView = false;
 };

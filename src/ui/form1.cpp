@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "../report/save_to_file_command.h"
 #include "clickable_label.h"
 #include "look.h"
 #include "toolkit.h"
@@ -173,6 +174,7 @@ void Form1::SetTabOrder()
 void Form1::ConnectEvents()
 {
     connect(btnCalculate, &QPushButton::clicked, this, &Form1::btnCalculate_Click);
+    connect(btnSavetoFile, &QPushButton::clicked, this, &Form1::btnSavetoFile_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     for (QLineEdit *input : {txtRPM, txtBoost, txtLiters})
         connect(input, &QLineEdit::textChanged, this, &Form1::EmptyTextBoxes);
@@ -191,6 +193,11 @@ void Form1::EmptyTextBoxes()
 void Form1::btnCalculate_Click()
 {
     RunCalculate(Boxes(), this, m_toolkit);
+}
+
+void Form1::btnSavetoFile_Click()
+{
+    RunSaveToFile(Boxes(), this, m_toolkit);
 }
 
 void Form1::Command2_Click()

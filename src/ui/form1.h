@@ -40,6 +40,7 @@ public:
 
 private:
     void btnCalculate_Click();
+    void btnSavetoFile_Click();
     void Command2_Click();
 
     void BuildControls();

@@ -1,0 +1,33 @@
+#include "save_to_file_command.h"
+
+#include "../calc/calculate_command.h"
+#include "../errors/show_error_message.h"
+#include "../ui/toolkit.h"
+#include "report_file.h"
+#include "report_text.h"
+
+#include <QDir>
+#include <QLineEdit>
+
+void RunSaveToFile(const CalculatorBoxes &boxes, QWidget *owner, Toolkit &toolkit)
+{
+    RunTrapped(toolkit, owner, QStringLiteral("Sub btnSavetoFile_Click"), [&] {
+        const QString folder = ReportFolderPath(
+            toolkit.BrowseForFolder(owner, QStringLiteral("Select Folder"), toolkit.ProgramFolder()));
+        if (folder.isEmpty())
+            return;
+        const QString name = ReportFileName(
+            toolkit.InputBox(owner, QStringLiteral("Please Enter the Name for this File"), QStringLiteral("Enter Filename")));
+        if (name.isEmpty())
+            return;
+
+        const QString report = BuildReportText({boxes.txtRPM->text(), boxes.txtBoost->text(), boxes.txtLiters->text(),
+                                                boxes.txtresult0->text(), boxes.txtresult1->text(),
+                                                boxes.txtresult2->text()});
+        const QString target = folder + name;
+        WriteReportFile(target, report);
+        toolkit.ProcessEvents();
+        toolkit.ShowMessage(owner, QStringLiteral("Your File Was Saved Here:\r\n\r\n  ") + QDir::toNativeSeparators(target),
+                            QStringLiteral("File Save Complete"));
+    });
+}

@@ -1,0 +1,274 @@
+#include "errors/show_error_message.h"
+#include "gui_helpers.h"
+#include "report/report_file.h"
+#include "report/report_text.h"
+#include "scripted_toolkit.h"
+#include "shell/folder_browser_dialog.h"
+#include "ui/form1.h"
+
+#include <QtTest>
+#include <QDialogButtonBox>
+#include <QFileSystemModel>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeView>
+
+#include <memory>
+
+class TestSaveToFile : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void folderPath_data();
+    void folderPath();
+    void savesUnderTheTypedName_data();
+    void savesUnderTheTypedName();
+    void asksForTheFolderStartingAtTheProgramFolder();
+    void cancellingEndsQuietly_data();
+    void cancellingEndsQuietly();
+    void savingTwiceReplacesTheFirstFile();
+    void failuresShowTheErrorBoxAndKeepTheEarlierFile_data();
+    void failuresShowTheErrorBoxAndKeepTheEarlierFile();
+    void endToEndThroughTheRealDialogs();
+
+private:
+    void CalculateWorkedExample();
+    QByteArray Expected(const QString &rpm = "6500") const;
+    QStringList FilesInFolder() const;
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<ScriptedToolkit> m_toolkit;
+    std::unique_ptr<Form1> m_window;
+};
+
+void TestSaveToFile::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestSaveToFile::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    m_toolkit = std::make_unique<ScriptedToolkit>();
+    m_toolkit->programFolder = QStringLiteral("/opt/viveririr");
+    m_window = std::make_unique<Form1>(*m_toolkit);
+    m_window->show();
+    CalculateWorkedExample();
+}
+
+void TestSaveToFile::cleanup()
+{
+    m_window.reset();
+    m_toolkit.reset();
+    m_folder.reset();
+}
+
+void TestSaveToFile::CalculateWorkedExample()
+{
+    m_window->txtRPM->setText("6500");
+    m_window->txtBoost->setText("20");
+    m_window->txtLiters->setText("2.0");
+    m_window->btnCalculate->click();
+    QVERIFY(m_window->btnSavetoFile->isEnabled());
+}
+
+QByteArray TestSaveToFile::Expected(const QString &rpm) const
+{
+    return (BuildReportText({rpm, "20", "2.0", "3.72 gph", "460", "536"}) + "\r\n").toUtf8();
+}
+
+QStringList TestSaveToFile::FilesInFolder() const
+{
+    return QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden);
+}
+
+static QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestSaveToFile::folderPath_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("a separator is added") << "/home/pat/Reports" << "/home/pat/Reports/";
+    QTest::newRow("the root gets no second separator") << "/" << "/";
+    QTest::newRow("an ending separator is kept") << "/home/pat/" << "/home/pat/";
+    QTest::newRow("blanks are trimmed first") << "  /home/pat  " << "/home/pat/";
+    QTest::newRow("nothing chosen") << "" << "";
+    QTest::newRow("only blanks") << "   " << "";
+}
+
+void TestSaveToFile::folderPath()
+{
+    QFETCH(QString, chosen);
+    QTEST(ReportFolderPath(chosen), "folder");
+}
+
+void TestSaveToFile::savesUnderTheTypedName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("no extension") << "report" << "report.txt";
+    QTest::newRow("upper-case extension kept") << "report.TXT" << "report.TXT";
+    QTest::newRow("mixed-case extension kept") << "report.Txt" << "report.Txt";
+    QTest::newRow("trailing blank trimmed") << "report.txt " << "report.txt";
+    QTest::newRow("another extension") << "report.text" << "report.text.txt";
+    QTest::newRow("shorter than four") << "txt" << "txt.txt";
+    QTest::newRow("blanks around") << "  run1  " << "run1.txt";
+}
+
+void TestSaveToFile::savesUnderTheTypedName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, fileName);
+    m_toolkit->folderAnswers << m_folder->path();
+    m_toolkit->inputAnswers << typed;
+    m_window->btnSavetoFile->click();
+
+    QCOMPARE(FilesInFolder(), QStringList{fileName});
+    QCOMPARE(ReadAll(m_folder->filePath(fileName)), Expected());
+    QCOMPARE(m_toolkit->inputPrompts, QStringList{"Enter Filename|Please Enter the Name for this File"});
+    QCOMPARE(m_toolkit->messages.size(), 1);
+    QCOMPARE(m_toolkit->messages[0].title, QStringLiteral("File Save Complete"));
+    QCOMPARE(m_toolkit->messages[0].text,
+             "Your File Was Saved Here:\r\n\r\n  " + QDir::toNativeSeparators(m_folder->filePath(fileName)));
+}
+
+void TestSaveToFile::asksForTheFolderStartingAtTheProgramFolder()
+{
+    m_window->btnSavetoFile->click();
+    QCOMPARE(m_toolkit->folderRequests, QStringList{"Select Folder|/opt/viveririr"});
+}
+
+void TestSaveToFile::cancellingEndsQuietly_data()
+{
+    QTest::addColumn<QString>("folderAnswer");
+    QTest::addColumn<QString>("nameAnswer");
+    QTest::addColumn<int>("namePrompts");
+    QTest::newRow("cancel the folder dialog") << "" << "report" << 0;
+    QTest::newRow("cancel the name box") << "<folder>" << "" << 1;
+    QTest::newRow("a name of blanks") << "<folder>" << "    " << 1;
+}
+
+void TestSaveToFile::cancellingEndsQuietly()
+{
+    QFETCH(QString, folderAnswer);
+    QFETCH(QString, nameAnswer);
+    m_toolkit->folderAnswers << folderAnswer.replace("<folder>", m_folder->path());
+    m_toolkit->inputAnswers << nameAnswer;
+    m_window->btnSavetoFile->click();
+    QTEST(int(m_toolkit->inputPrompts.size()), "namePrompts");
+    QVERIFY(m_toolkit->messages.isEmpty());
+    QVERIFY(FilesInFolder().isEmpty());
+}
+
+void TestSaveToFile::savingTwiceReplacesTheFirstFile()
+{
+    m_toolkit->folderAnswers << m_folder->path() << m_folder->path();
+    m_toolkit->inputAnswers << "run" << "run.txt";
+    m_window->btnSavetoFile->click();
+    m_window->txtRPM->setText(" 6500");
+    m_window->btnCalculate->click();
+    m_window->btnSavetoFile->click();
+    QCOMPARE(FilesInFolder(), QStringList{"run.txt"});
+    QCOMPARE(ReadAll(m_folder->filePath("run.txt")), Expected(" 6500"));
+    QCOMPARE(m_toolkit->messages.size(), 2);
+}
+
+void TestSaveToFile::failuresShowTheErrorBoxAndKeepTheEarlierFile_data()
+{
+    QTest::addColumn<QString>("folder"); // relative to the temporary folder
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the folder is a regular file") << "earlier.txt" << "run" << "76" << "is not a folder";
+    QTest::newRow("the folder does not exist") << "missing/deeper" << "run" << "76" << "is not a folder";
+    QTest::newRow("a name too long for the file system") << "." << QString(300, 'n') << "75" << "name too long";
+    QTest::newRow("the name is taken by a folder") << "." << "taken.txt" << "75" << "directory";
+}
+
+void TestSaveToFile::failuresShowTheErrorBoxAndKeepTheEarlierFile()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QString, number);
+    QFETCH(QString, reason);
+    QFile earlier(m_folder->filePath("earlier.txt"));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier report\r\n");
+    earlier.close();
+    QVERIFY(QDir(m_folder->path()).mkdir("taken.txt"));
+
+    m_toolkit->folderAnswers << QDir::cleanPath(m_folder->filePath(folder));
+    m_toolkit->inputAnswers << name;
+    m_window->btnSavetoFile->click();
+
+    QCOMPARE(m_toolkit->messages.size(), 1);
+    const auto &box = m_toolkit->messages[0];
+    QCOMPARE(box.title, QStringLiteral("Warning - Error"));
+    QVERIFY2(box.text.startsWith(ErrorMessageText("Sub btnSavetoFile_Click", number, "").chopped(2)),
+             qPrintable(box.text));
+    QVERIFY2(box.text.contains(reason, Qt::CaseInsensitive), qPrintable(box.text));
+    QCOMPARE(ReadAll(m_folder->filePath("earlier.txt")), QByteArray("earlier report\r\n"));
+    QCOMPARE(FilesInFolder(), QStringList{"earlier.txt"});
+}
+
+void TestSaveToFile::endToEndThroughTheRealDialogs()
+{
+    QtToolkit toolkit;
+    Form1 window(toolkit);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (auto [box, text] : {std::pair{window.txtRPM, "6500"}, {window.txtBoost, "20"}, {window.txtLiters, "2.0"}}) {
+        box->setFocus();
+        QTest::keyClicks(box, text);
+    }
+    PressAccessKey(&window, Qt::Key_C);
+    QCOMPARE(window.txtresult0->text(), QStringLiteral("3.72 gph"));
+
+    QString startFolder, confirmation;
+    const QString target = m_folder->filePath("run1.txt");
+    const auto confirm = [&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("File Save Complete"));
+        confirmation = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    const auto name = [&](QWidget *modal) {
+        auto *input = qobject_cast<QInputDialog *>(modal);
+        QVERIFY(input);
+        QCOMPARE(input->windowTitle(), QStringLiteral("Enter Filename"));
+        QCOMPARE(input->labelText(), QStringLiteral("Please Enter the Name for this File"));
+        QTest::keyClicks(input->findChild<QLineEdit *>(), "run1");
+        WhenModalAppears(confirm);
+        QTest::keyClick(input->findChild<QLineEdit *>(), Qt::Key_Return);
+    };
+    WhenModalAppears([&](QWidget *modal) {
+        auto *dialog = qobject_cast<FolderBrowserDialog *>(modal);
+        QVERIFY(dialog);
+        startFolder = dialog->HighlightedFolder();
+        auto *model = qobject_cast<QFileSystemModel *>(dialog->Tree()->model());
+        dialog->Tree()->setCurrentIndex(model->index(m_folder->path()));
+        WhenModalAppears(name);
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    PressAccessKey(&window, Qt::Key_F);
+    QVERIFY(!ModalWaitTimedOut());
+
+    QCOMPARE(startFolder, QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    QCOMPARE(confirmation, "Your File Was Saved Here:\n\n  " + QDir::toNativeSeparators(target));
+    QCOMPARE(ReadAll(target), Expected());
+}
+
+QTEST_MAIN(TestSaveToFile)
+#include "tst_save_to_file.moc"
