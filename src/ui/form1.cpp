@@ -2,8 +2,10 @@
 
 #include "../report/save_to_file_command.h"
 #include "clickable_label.h"
+#include "frm_about.h"
 #include "look.h"
 #include "toolkit.h"
+#include "web_site_link.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -175,6 +177,8 @@ void Form1::ConnectEvents()
 {
     connect(btnCalculate, &QPushButton::clicked, this, &Form1::btnCalculate_Click);
     connect(btnSavetoFile, &QPushButton::clicked, this, &Form1::btnSavetoFile_Click);
+    connect(btnAboutUs, &QPushButton::clicked, this, &Form1::btnAboutUs_Click);
+    connect(Picture1, &ClickableLabel::clicked, this, &Form1::Picture1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     for (QLineEdit *input : {txtRPM, txtBoost, txtLiters})
         connect(input, &QLineEdit::textChanged, this, &Form1::EmptyTextBoxes);
@@ -198,6 +202,17 @@ void Form1::btnCalculate_Click()
 void Form1::btnSavetoFile_Click()
 {
     RunSaveToFile(Boxes(), this, m_toolkit);
+}
+
+void Form1::btnAboutUs_Click()
+{
+    frmAbout about(m_toolkit, this);
+    about.exec();
+}
+
+void Form1::Picture1_Click()
+{
+    OpenVendorWebSite(m_toolkit, this, QStringLiteral("sub Picture1_Click"));
 }
 
 void Form1::Command2_Click()

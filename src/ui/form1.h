@@ -41,6 +41,8 @@ public:
 private:
     void btnCalculate_Click();
     void btnSavetoFile_Click();
+    void btnAboutUs_Click();
+    void Picture1_Click();
     void Command2_Click();
 
     void BuildControls();
