@@ -5,6 +5,7 @@
 #include "ui/form1.h"
 
 #include <QtTest>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -37,6 +38,8 @@ private slots:
     void overflowShowsTheErrorBoxAndKeepsTheState_data();
     void overflowShowsTheErrorBoxAndKeepsTheState();
     void resultBoxesAreReadOnly();
+    void pastedLinesKeepOnlyTheFirst_data();
+    void pastedLinesKeepOnlyTheFirst();
     void altEExits();
     void realMessageBoxIsPlainWithOneButton();
 
@@ -302,6 +305,25 @@ void TestForm1::resultBoxesAreReadOnly()
     QCOMPARE(Focused(), m_window->txtresult1);
     m_window->txtresult1->selectAll();
     QCOMPARE(m_window->txtresult1->selectedText(), QStringLiteral("460"));
+}
+
+void TestForm1::pastedLinesKeepOnlyTheFirst_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("trailing CR LF") << "6500\r\n" << "6500";
+    QTest::newRow("two lines") << "6500\n7000" << "6500";
+    QTest::newRow("a lone CR") << " 6500\r" << " 6500";
+    QTest::newRow("one line") << "6500" << "6500";
+}
+
+void TestForm1::pastedLinesKeepOnlyTheFirst()
+{
+    QFETCH(QString, clipboard);
+    QGuiApplication::clipboard()->setText(clipboard);
+    m_window->txtRPM->setFocus();
+    QTest::keyClick(m_window->txtRPM, Qt::Key_V, Qt::ControlModifier);
+    QTEST(m_window->txtRPM->text(), "text");
 }
 
 void TestForm1::altEExits()

@@ -4,6 +4,7 @@
 #include "clickable_label.h"
 #include "frm_about.h"
 #include "look.h"
+#include "single_line_validator.h"
 #include "toolkit.h"
 #include "web_site_link.h"
 
@@ -36,6 +37,7 @@ QLineEdit *InputBox(QWidget *parent, const QRect &where, const QString &name)
     box->setGeometry(where);
     box->setFont(SansFont(9.75));
     box->setAccessibleName(name);
+    box->setValidator(new SingleLineValidator(box));
     return box;
 }
 
