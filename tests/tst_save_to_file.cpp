@@ -15,7 +15,42 @@
 #include <QPushButton>
 #include <QTreeView>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
+
+namespace {
+
+// Makes every write past a few bytes fail, as a full disk does, for as long
+// as it lives. The signal that would end the process is ignored, so the
+// write reports the failure instead.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    bool IsSet() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    bool m_set = false;
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+} // namespace
 
 class TestSaveToFile : public QObject {
     Q_OBJECT
@@ -34,6 +69,7 @@ private slots:
     void savingTwiceReplacesTheFirstFile();
     void failuresShowTheErrorBoxAndKeepTheEarlierFile_data();
     void failuresShowTheErrorBoxAndKeepTheEarlierFile();
+    void aWriteThatFailsPartWayKeepsTheEarlierReport();
     void endToEndThroughTheRealDialogs();
 
 private:
@@ -219,6 +255,29 @@ void TestSaveToFile::failuresShowTheErrorBoxAndKeepTheEarlierFile()
     QVERIFY2(box.text.contains(reason, Qt::CaseInsensitive), qPrintable(box.text));
     QCOMPARE(ReadAll(m_folder->filePath("earlier.txt")), QByteArray("earlier report\r\n"));
     QCOMPARE(FilesInFolder(), QStringList{"earlier.txt"});
+}
+
+void TestSaveToFile::aWriteThatFailsPartWayKeepsTheEarlierReport()
+{
+    const QByteArray earlier = Expected("7000");
+    QFile file(m_folder->filePath("run.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(earlier), earlier.size());
+    file.close();
+
+    m_toolkit->folderAnswers << m_folder->path();
+    m_toolkit->inputAnswers << "run";
+    {
+        FileSizeLimit limit(100);
+        QVERIFY(limit.IsSet());
+        m_window->btnSavetoFile->click();
+    }
+    QCOMPARE(m_toolkit->messages.size(), 1);
+    const QString text = m_toolkit->messages[0].text;
+    QVERIFY2(text.startsWith(ErrorMessageText("Sub btnSavetoFile_Click", "57", "").chopped(2)), qPrintable(text));
+    QVERIFY2(text.contains("too large", Qt::CaseInsensitive), qPrintable(text));
+    QCOMPARE(ReadAll(m_folder->filePath("run.txt")), earlier);
+    QCOMPARE(FilesInFolder(), QStringList{"run.txt"});
 }
 
 void TestSaveToFile::endToEndThroughTheRealDialogs()

@@ -44,18 +44,25 @@ void WriteReportFile(const QString &target, const QString &reportText)
     const QByteArray bytes = toSystem.encode(reportText + QLatin1String("\r\n"));
 
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that every write reports what the disk took: through
+    // the buffer, a disk that fills up part-way is reported as a success.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const QString folder = QFileInfo(target).absolutePath();
         if (!QFileInfo(folder).isDir())
             Fail(ErrorNumber::PathNotFound, QStringLiteral("Path not found: %1 is not a folder").arg(Shown(folder)));
         Fail(ErrorNumber::PathFileAccessError,
              QStringLiteral("Cannot create %1: %2").arg(Shown(target), file.errorString()));
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        // The text goes to a temporary file first; putting it in place under
-        // the target's name is where a refused name shows up.
-        const int number = file.error() == QFileDevice::WriteError ? ErrorNumber::DeviceIoError
-                                                                    : ErrorNumber::PathFileAccessError;
-        Fail(number, QStringLiteral("Cannot save %1: %2").arg(Shown(target), file.errorString()));
+    // A short write is retried, so that a refusal comes back with its reason.
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0)
+            Fail(ErrorNumber::DeviceIoError, QStringLiteral("Cannot save %1: %2").arg(Shown(target), file.errorString()));
+        written += count;
     }
+    // The text goes to a temporary file first; putting it in place under the
+    // target's name is where a refused name shows up.
+    if (!file.commit())
+        Fail(ErrorNumber::PathFileAccessError,
+             QStringLiteral("Cannot save %1: %2").arg(Shown(target), file.errorString()));
 }
