@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <cfloat>
+#include <cmath>
 
 class TestNumberText : public QObject {
     Q_OBJECT
@@ -18,7 +19,7 @@ private slots:
     void tooLargeForSinglePassesTheTestThenOverflows();
     void singleText_data();
     void singleText();
-    void singleTextReadsBackToTheSameValue();
+    void singleTextReadsBackToTheValueShown();
     void firstNonNumericFollowsTheBoxOrder_data();
     void firstNonNumericFollowsTheBoxOrder();
     void resultTexts();
@@ -64,9 +65,12 @@ void TestNumberText::numberTest_data()
         {"fr_FR", "2,5", true},
         {"C", "2.0", true},
         {"C", "2,0", false},
+        {"ar_EG", "\u061C-\u0662\u066B\u0665", true},
+        {"ar_EG", "\u0664\u0627\u0633\u061C+\u0663\u0660", true},
+        {"fa_IR", "\u06F4\u00D7\u06F1\u06F0^\u200E+\u06F3\u06F0", true},
     };
     for (const auto &r : rows)
-        QTest::addRow("%s \"%s\"", r.locale, r.text) << r.locale << r.text << r.isNumber;
+        QTest::addRow("%s \"%s\"", r.locale, r.text) << r.locale << QString::fromUtf8(r.text) << r.isNumber;
 }
 
 void TestNumberText::numberTest()
@@ -145,15 +149,17 @@ void TestNumberText::singleText()
     QTEST(SingleText(value, QLocale(locale)), "text");
 }
 
-void TestNumberText::singleTextReadsBackToTheSameValue()
+void TestNumberText::singleTextReadsBackToTheValueShown()
 {
-    for (const char *name : {"en_US", "de_DE", "C"}) {
+    for (const char *name : {"en_US", "de_DE", "C", "ar_EG", "fa_IR", "he_IL"}) {
         const QLocale locale(QString::fromLatin1(name));
-        for (float value : {3.72f, 0.2f, 536.0f, 1.714286f, 1e-7f, 3e12f, -460.0f, FLT_MAX, 16777217.0f}) {
+        for (float value : {3.72f, 0.2f, 536.0f, 1.714286f, 1e-7f, 3e12f, -460.0f, -2.5f, -4e-10f, FLT_MAX,
+                            -FLT_MAX, 16777217.0f, 1.0000003e28f}) {
             const QString text = SingleText(value, locale);
             QVERIFY2(IsNumber(text, locale), qPrintable(text));
+            // Seven digits: the value back may be a neighbouring single.
             const float back = ToSingle(text, locale);
-            QCOMPARE(SingleText(back, locale), text);
+            QVERIFY2(std::fabs(double(back) - double(value)) <= 1e-6 * std::fabs(double(value)), qPrintable(text));
         }
     }
 }

@@ -11,11 +11,25 @@ struct Parsed {
     double value = 0;
 };
 
+// Qt writes the signs of some right-to-left locales with direction marks and
+// their exponent as several letters, and its parser reads neither back: a
+// result shown as "\u061C-٢٫٥" or "٤اس+٣٠" would not pass as a number.
+QString Normalised(const QString &text, const QLocale &locale)
+{
+    QString plain = text.trimmed();
+    for (const char16_t mark : {u'\u061C', u'\u200E', u'\u200F'})
+        plain.remove(QChar(mark));
+    const QString exponent = locale.exponential();
+    if (exponent.size() > 1)
+        plain.replace(exponent, QStringLiteral("E"));
+    return plain;
+}
+
 Parsed Parse(const QString &text, QLocale locale)
 {
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double value = locale.toDouble(text.trimmed(), &ok);
+    const double value = locale.toDouble(Normalised(text, locale), &ok);
     // The parser accepts spelled-out "inf" and "nan", which are not numbers a
     // user means; it refuses a text too large for a double but still hands
     // back an infinity, which is a number that overflows.
