@@ -47,9 +47,7 @@ void TestAboutAndLink::init()
 {
     m_toolkit = std::make_unique<ScriptedToolkit>();
     m_window = std::make_unique<Form1>(*m_toolkit);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(ShowActive(*m_window));
 }
 
 void TestAboutAndLink::cleanup()

@@ -62,9 +62,7 @@ void TestForm1::init()
 {
     m_toolkit = std::make_unique<ScriptedToolkit>();
     m_window = std::make_unique<Form1>(*m_toolkit);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(ShowActive(*m_window));
 }
 
 void TestForm1::cleanup()
@@ -336,9 +334,7 @@ void TestForm1::realMessageBoxIsPlainWithOneButton()
 {
     QtToolkit toolkit;
     Form1 window(toolkit);
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(ShowActive(window));
 
     QString title, text;
     int buttons = 0;

@@ -284,9 +284,7 @@ void TestSaveToFile::endToEndThroughTheRealDialogs()
 {
     QtToolkit toolkit;
     Form1 window(toolkit);
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(ShowActive(window));
     for (auto [box, text] : {std::pair{window.txtRPM, "6500"}, {window.txtBoost, "20"}, {window.txtLiters, "2.0"}}) {
         box->setFocus();
         QTest::keyClicks(box, text);

@@ -54,3 +54,10 @@ void PressAccessKey(QWidget *window, Qt::Key key)
     if (!QTest::qWaitFor([&] { return !anyDown(); }, 5000))
         QTest::qFail("a button pressed by its access key never finished its click", __FILE__, __LINE__);
 }
+
+bool ShowActive(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}

@@ -6,6 +6,10 @@
 
 class QWidget;
 
+// Shows a top-level window and makes it the active one, as the window
+// manager would; false when it never becomes active.
+bool ShowActive(QWidget &window);
+
 // Presses Alt with the key where the keyboard focus is, as a user does, and
 // waits for the button it clicks to finish its click (a button pressed by
 // its access key clicks a moment later).
