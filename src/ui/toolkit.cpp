@@ -15,7 +15,9 @@ void Toolkit::GiveFocus(QWidget &widget)
 
 void Toolkit::ProcessEvents()
 {
-    QCoreApplication::processEvents();
+    // Painting and other queued work, but not the user's next keystroke: that
+    // would run a box's key handling again from inside its own change event.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtToolkit::ShowMessage(QWidget *owner, const QString &text, const QString &title)
