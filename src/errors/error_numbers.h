@@ -7,7 +7,6 @@ namespace ErrorNumber {
 inline constexpr int Overflow = 6;
 inline constexpr int OutOfMemory = 7;
 inline constexpr int InternalError = 51;
-inline constexpr int BadFileName = 52;
 inline constexpr int DeviceIoError = 57;
 inline constexpr int PathFileAccessError = 75;
 inline constexpr int PathNotFound = 76;
