@@ -84,11 +84,7 @@ Form1::Form1(Toolkit &toolkit, QWidget *parent)
     , m_toolkit(toolkit)
 {
     setWindowTitle(QStringLiteral("Ravenmoor Viveririr Veldmark"));
-    setWindowIcon(QIcon(QStringLiteral(":/viveririr/icon.png")));
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Black);
-    setPalette(background);
-    setAutoFillBackground(true);
+    PaintWindow(*this, Black);
     resize(Twips(0, 0, 7305, 6345).size());
 
     BuildControls();

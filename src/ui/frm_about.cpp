@@ -27,12 +27,8 @@ frmAbout::frmAbout(Toolkit &toolkit, QWidget *owner)
     , m_toolkit(toolkit)
 {
     setWindowTitle(QStringLiteral(" About Us"));
-    setWindowIcon(QIcon(QStringLiteral(":/viveririr/icon.png")));
     setFixedSize(Twips(0, 0, 7425, 2175).size());
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::black);
-    setPalette(background);
-    setAutoFillBackground(true);
+    PaintWindow(*this, Qt::black);
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));

@@ -51,6 +51,14 @@ void ShrinkToFit(QLabel &label)
     label.setFont(font);
 }
 
+void PaintWindow(QWidget &window, const QColor &background)
+{
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, background);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+}
+
 void Paint(QWidget &widget, const QColor &background, const QColor &text)
 {
     QPalette palette = widget.palette();

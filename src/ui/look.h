@@ -19,6 +19,9 @@ QFont SerifFont(qreal pointSize, bool bold = true);
 // stand-ins for the classic bitmap fonts run wider than the originals.
 void ShrinkToFit(QLabel &label);
 
+// Gives a window a plain background; its controls keep their own colours.
+void PaintWindow(QWidget &window, const QColor &background);
+
 // Sets the colours a widget paints its background and text with.
 void Paint(QWidget &widget, const QColor &background, const QColor &text);
 
