@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Will the injected fluid evaporate before it reaches the port? Plain C++
+// without Qt.
+//
+// The model: adiabatic mixing of the fluid into the charge air between the
+// injection point and the port. All of the methanol evaporates; water
+// evaporates until the charge is saturated at its new temperature. The heat
+// comes from the charge air alone; the sensible heat of the liquid and of
+// the vapour is neglected.
+
+struct EvaporationInputs {
+    double FlowGph = 0;   // the flow injected
+    double Cfm = 0;       // the engine's air flow, at 0.0765 lb/ft^3
+    double BoostPsi = 0;
+    double ChargeInC = 60; // charge temperature before injection
+    double AmbientC = 25;
+    double HumidityPercent = 50;
+    double MethanolPercent = 50; // share of the mix by volume
+};
+
+struct Evaporation {
+    double AirKgPerMin = 0;
+    double WaterKgPerMin = 0;
+    double MethanolKgPerMin = 0;
+    double ChargeOutC = 0;
+    double EvaporatedPercent = 0;                   // of the injected mass
+    std::optional<double> WaterEvaporatedPercent;   // none without water
+    bool Saturated = false;                         // water is left over
+    std::optional<double> FullEvaporationLimitGph;  // none when there is no limit
+};
+
+// Either the check's figures or the reason it cannot be made ("no flow to
+// check", or the charge falling below freezing).
+struct EvaporationResult {
+    std::optional<Evaporation> Check;
+    std::string Error;
+};
+
+EvaporationResult CheckEvaporation(const EvaporationInputs &inputs);
+
+// Saturation pressure of water over liquid water, kPa, at a temperature in
+// degrees Celsius.
+double WaterSaturationKpa(double celsius);

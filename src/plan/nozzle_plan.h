@@ -1,0 +1,77 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The nozzle planner: from the flow the engine needs to the nozzles to buy,
+// for the user's pump and boost. Plain C++ without Qt, in gph and psi.
+//
+// A nozzle's rating is its flow with 100 psi across it; its flow grows with
+// the square root of the pressure across it, which is the pump's pressure
+// less the boost it sprays against and the line loss. Nozzles in parallel
+// add their flows.
+
+// The sizes most sellers stock, in gph at 100 psi.
+const std::vector<double> &DefaultNozzleRatingsGph();
+
+struct NozzlePlanInputs {
+    double FlowNeededGph = 0;
+    double BoostPsi = 0;
+    double PumpPsi = 0;
+    double LineLossPsi = 0;
+    std::vector<double> NozzleRatingsGph = DefaultNozzleRatingsGph();
+    double Cfm = 0; // the engine's air flow, for the fuel-share cross-check
+    double Afr = 11.5;
+    std::optional<double> TankGallons;
+};
+
+// One or two nozzles, their ratings smallest first, with what they flow at
+// the planned pressure and that flow as a percent of the flow needed.
+struct NozzlePick {
+    std::vector<double> RatingsGph;
+    double FlowGph = 0;
+    double Percent = 0;
+};
+
+// The nearest picks on either side of the flow needed; either may not exist.
+struct NozzlePicks {
+    std::optional<NozzlePick> Below;
+    std::optional<NozzlePick> AtOrAbove;
+};
+
+// The injected flow as a share of the engine's fuel flow by volume: air at
+// 0.0765 lb/ft^3, gasoline at 6.0 lb/gal.
+struct FuelShare {
+    double Afr = 0;
+    double FuelGph = 0;
+    double Percent = 0;
+};
+inline constexpr double FuelShareBandLowPercent = 10;
+inline constexpr double FuelShareBandHighPercent = 25;
+
+struct NozzlePlan {
+    double DifferentialPsi = 0;
+    double FlowFactor = 0; // sqrt(differential / 100)
+    double RatingNeededGph = 0;
+    NozzlePicks OneNozzle;
+    NozzlePicks TwoNozzles;
+    std::optional<FuelShare> Fuel;     // none without air flow or a positive AFR
+    std::optional<double> TankMinutes; // with a tank and a pick at or above
+};
+
+// Either a plan or the reason there is none ("the pump cannot spray against
+// this boost", "no flow to plan for").
+struct NozzlePlanResult {
+    std::optional<NozzlePlan> Plan;
+    std::string Error;
+};
+
+NozzlePlanResult MakeNozzlePlan(const NozzlePlanInputs &inputs);
+
+// Flow of a nozzle (or nozzles of that total rating) with the pressure across it.
+double FlowAtDifferential(double ratingGph, double differentialPsi);
+
+// The 100-psi rating of a nozzle that a seller labels by its flow in mL/min
+// (cc/min) at a test pressure.
+double RatingFromMlPerMin(double mlPerMin, double testPsi);
