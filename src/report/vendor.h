@@ -1,12 +1,14 @@
 #pragma once
 
+#include "viveririr_version.h"
+
 #include <QString>
 
 // The vendor's name and contact lines, kept in one place: the report, the
 // About window and the web-site link all read them from here.
 namespace Vendor {
 inline const QString ReportTitle = QStringLiteral("Ravenmoor Dorired Viveririr");
-inline const QString AboutTitle = QStringLiteral("Ravenmoor Viveririr 1.1");
+inline const QString AboutTitle = QStringLiteral("Ravenmoor Viveririr ") + QLatin1String(ViveririrVersion);
 inline const QString Street = QStringLiteral("4410 Harbor Road");
 inline const QString CityLine = QStringLiteral("Lakeview, OR 97630");
 inline const QString Telephone = QStringLiteral("Tel: (555) 555-0142");
