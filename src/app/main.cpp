@@ -1,15 +1,26 @@
+#include "program_options.h"
+
 #include "../ui/form1.h"
+#include "../ui/program_icon.h"
 #include "../ui/toolkit.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char *argv[])
 {
+    if (const auto status = AnswerHelpOrVersion(argc, argv))
+        return *status;
+
     QApplication app(argc, argv);
+    if (const auto status = RefuseUnknownArguments(argc, argv))
+        return *status;
     QApplication::setApplicationName(QStringLiteral("Viveririr"));
+    // Docks and Wayland compositors match the window to its desktop entry by
+    // this name; X11 ones by the window class, which the entry's
+    // StartupWMClass names.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Viveririr"));
     // Every window of the program, boxes included, carries the program's icon.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/viveririr/icon.png")));
+    QApplication::setWindowIcon(ProgramIcon());
 
     QtToolkit toolkit;
     Form1 window(toolkit);
