@@ -74,12 +74,8 @@ CNumber ParseCNumber(std::string_view text)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (end != text.data() + text.size())
         return {};
-    if (error == std::errc::result_out_of_range) {
-        const bool negative = text.front() == '-';
-        if (Overflows(text))
-            return {CNumberStatus::Overflow, negative ? -HUGE_VAL : HUGE_VAL};
-        return {CNumberStatus::Number, negative ? -0.0 : 0.0};
-    }
+    if (error == std::errc::result_out_of_range && Overflows(text))
+        return {CNumberStatus::Overflow, text.front() == '-' ? -HUGE_VAL : HUGE_VAL};
     if (error != std::errc())
         return {};
     return {CNumberStatus::Number, value};

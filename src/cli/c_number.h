@@ -16,8 +16,8 @@ struct CNumber {
 
 // Reads a whole text as a number: an optional sign, digits with an optional
 // point, an optional exponent. Spelled-out infinities and NaN are not
-// numbers; a number beyond double range is an overflow; one too small for
-// it reads as zero.
+// numbers; a number beyond double range is an overflow. One too small for
+// it is not a number, as the window's boxes have it.
 CNumber ParseCNumber(std::string_view text);
 
 // Appends the shortest text of the value; JSON has no infinities or NaN, so

@@ -1,6 +1,24 @@
 #include "help_text.h"
 
+#include "c_number.h"
+
+#include "plan/nozzle_plan.h"
 #include "viveririr_version.h"
+
+namespace {
+
+std::string DefaultNozzlesText()
+{
+    std::string text;
+    for (const double rating : DefaultNozzleRatingsGph()) {
+        if (!text.empty())
+            text += ' ';
+        AppendCNumber(text, rating);
+    }
+    return text;
+}
+
+} // namespace
 
 std::string HelpText()
 {

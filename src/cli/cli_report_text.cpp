@@ -1,0 +1,84 @@
+#include "cli_report_text.h"
+
+#include "cli_report.h"
+
+#include "calc/calculation.h"
+
+namespace {
+
+class Numbers {
+public:
+    explicit Numbers(QLocale locale) : m_locale(std::move(locale))
+    {
+        m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    }
+
+    // Figures the user entered or that come out round, such as ratings
+    // and pressures: up to six significant digits.
+    QString Plain(double value) const { return m_locale.toString(value, 'g', 6); }
+    QString Fixed(double value, int decimals) const { return m_locale.toString(value, 'f', decimals); }
+
+private:
+    QLocale m_locale;
+};
+
+QString PickLine(const QString &label, const std::optional<NozzlePick> &pick, const Numbers &numbers)
+{
+    if (!pick)
+        return label + QStringLiteral(": none in the list\n");
+    QStringList ratings;
+    for (const double rating : pick->RatingsGph)
+        ratings += numbers.Plain(rating);
+    return QStringLiteral("%1: %2 gph (%3 gph, %4 %)\n")
+        .arg(label, ratings.join(QStringLiteral(" + ")), numbers.Fixed(pick->FlowGph, 2),
+             numbers.Fixed(pick->Percent, 0));
+}
+
+QString FuelShareLine(const std::optional<FuelShare> &fuel, const Numbers &numbers)
+{
+    if (!fuel)
+        return QStringLiteral("Fuel share: cannot be worked out without air flow\n");
+    const QString band = QStringLiteral("%1-%2 %").arg(numbers.Plain(FuelShareBandLowPercent),
+                                                        numbers.Plain(FuelShareBandHighPercent));
+    QString verdict;
+    if (fuel->Percent < FuelShareBandLowPercent)
+        verdict = QStringLiteral("below the recommended ") + band;
+    else if (fuel->Percent > FuelShareBandHighPercent)
+        verdict = QStringLiteral("above the recommended ") + band;
+    else
+        verdict = QStringLiteral("recommended ") + band;
+    return QStringLiteral("Fuel share: %1 % of %2 gph fuel at AFR %3 (%4)\n")
+        .arg(numbers.Fixed(fuel->Percent, 1), numbers.Fixed(fuel->FuelGph, 1),
+             numbers.Plain(fuel->Afr), verdict);
+}
+
+QString PlanText(const NozzlePlanInputs &inputs, const NozzlePlan &plan, const Numbers &numbers)
+{
+    QString text;
+    text += QStringLiteral("Pressure across the nozzle: %1 psi\n").arg(numbers.Plain(plan.DifferentialPsi));
+    text += QStringLiteral("Rating needed: %1 gph @ 100 psi\n").arg(numbers.Fixed(plan.RatingNeededGph, 2));
+    text += PickLine(QStringLiteral("One nozzle, at or above"), plan.OneNozzle.AtOrAbove, numbers);
+    text += PickLine(QStringLiteral("One nozzle, below"), plan.OneNozzle.Below, numbers);
+    text += PickLine(QStringLiteral("Two nozzles, at or above"), plan.TwoNozzles.AtOrAbove, numbers);
+    text += PickLine(QStringLiteral("Two nozzles, below"), plan.TwoNozzles.Below, numbers);
+    text += FuelShareLine(plan.Fuel, numbers);
+    if (inputs.TankGallons) {
+        if (plan.TankMinutes)
+            text += QStringLiteral("Tank: %1 minutes\n").arg(numbers.Fixed(*plan.TankMinutes, 0));
+        else
+            text += QStringLiteral("Tank: no pick reaches the flow needed\n");
+    }
+    return text;
+}
+
+} // namespace
+
+QString ReportText(const CliReport &report, const QLocale &locale)
+{
+    const ResultTexts figures = FormatResults(report.Figures, locale);
+    QString text = QStringLiteral("Nozzle: %1\nCFM: %2\nBTU: %3\n").arg(figures.Gph, figures.Cfm, figures.Btu);
+    const Numbers numbers(locale);
+    if (report.Plan && report.Plan->Plan)
+        text += PlanText(*report.PlanInputs, *report.Plan->Plan, numbers);
+    return text;
+}
