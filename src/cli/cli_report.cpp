@@ -20,5 +20,17 @@ CliReport MakeCliReport(const CliOptions &options, const ViveririrInputs &inputs
         report.Plan = MakeNozzlePlan(plan);
         report.PlanInputs = std::move(plan);
     }
+    if (options.Evaporation) {
+        EvaporationInputs check;
+        check.FlowGph = figures.Gph;
+        check.Cfm = figures.Cfm;
+        check.BoostPsi = inputs.MaxBoost;
+        check.ChargeInC = options.Evaporation->ChargeInC;
+        check.AmbientC = options.Evaporation->AmbientC;
+        check.HumidityPercent = options.Evaporation->HumidityPercent;
+        check.MethanolPercent = options.Evaporation->MethanolPercent;
+        report.Evaporation = CheckEvaporation(check);
+        report.CheckInputs = check;
+    }
     return report;
 }

@@ -42,6 +42,15 @@ void WriteError(JsonWriter &json, const std::string &message)
     json.EndObject();
 }
 
+void WriteOptionalNumber(JsonWriter &json, std::string_view key, const std::optional<double> &value)
+{
+    json.Key(key);
+    if (value)
+        json.Number(*value);
+    else
+        json.Null();
+}
+
 void WritePlan(JsonWriter &json, const NozzlePlanInputs &inputs, const NozzlePlanResult &result,
                float boostPsi, float flowNeededGph)
 {
@@ -81,13 +90,42 @@ void WritePlan(JsonWriter &json, const NozzlePlanInputs &inputs, const NozzlePla
     } else {
         json.Null();
     }
-    if (inputs.TankGallons) {
-        json.Key("tank_minutes");
-        if (plan.TankMinutes)
-            json.Number(*plan.TankMinutes);
-        else
-            json.Null();
+    if (inputs.TankGallons)
+        WriteOptionalNumber(json, "tank_minutes", plan.TankMinutes);
+    json.EndObject();
+}
+
+void WriteEvaporation(JsonWriter &json, const EvaporationInputs &inputs, const EvaporationResult &result)
+{
+    json.Key("evaporation");
+    if (!result.Check) {
+        WriteError(json, result.Error);
+        return;
     }
+    const Evaporation &check = *result.Check;
+    json.BeginObject();
+    json.Key("charge_in_c");
+    json.Number(inputs.ChargeInC);
+    json.Key("ambient_c");
+    json.Number(inputs.AmbientC);
+    json.Key("humidity_percent");
+    json.Number(inputs.HumidityPercent);
+    json.Key("methanol_percent");
+    json.Number(inputs.MethanolPercent);
+    json.Key("air_kg_per_min");
+    json.Number(check.AirKgPerMin);
+    json.Key("water_kg_per_min");
+    json.Number(check.WaterKgPerMin);
+    json.Key("methanol_kg_per_min");
+    json.Number(check.MethanolKgPerMin);
+    json.Key("charge_out_c");
+    json.Number(check.ChargeOutC);
+    json.Key("evaporated_percent");
+    json.Number(check.EvaporatedPercent);
+    WriteOptionalNumber(json, "water_evaporated_percent", check.WaterEvaporatedPercent);
+    json.Key("saturated");
+    json.Bool(check.Saturated);
+    WriteOptionalNumber(json, "full_evaporation_limit_gph", check.FullEvaporationLimitGph);
     json.EndObject();
 }
 
@@ -105,6 +143,8 @@ std::string ReportJson(const CliReport &report)
     json.Number(report.Figures.Btu);
     if (report.Plan)
         WritePlan(json, *report.PlanInputs, *report.Plan, report.BoostPsi, report.Figures.Gph);
+    if (report.Evaporation)
+        WriteEvaporation(json, *report.CheckInputs, *report.Evaporation);
     json.EndObject();
     return json.Text() + '\n';
 }

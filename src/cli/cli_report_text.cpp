@@ -71,6 +71,35 @@ QString PlanText(const NozzlePlanInputs &inputs, const NozzlePlan &plan, const N
     return text;
 }
 
+QString EvaporationText(const EvaporationInputs &inputs, const Evaporation &check, const Numbers &numbers)
+{
+    QString text = QStringLiteral("Evaporation check: charge %1 °C, ambient %2 °C at %3 % humidity, %4 % methanol\n")
+                       .arg(numbers.Plain(inputs.ChargeInC), numbers.Plain(inputs.AmbientC),
+                            numbers.Plain(inputs.HumidityPercent), numbers.Plain(inputs.MethanolPercent));
+    text += QStringLiteral("Charge after injection: %1 °C\n").arg(numbers.Fixed(check.ChargeOutC, 1));
+    text += QStringLiteral("Evaporated: %1 % of the fluid").arg(numbers.Fixed(check.EvaporatedPercent, 1));
+    if (check.WaterEvaporatedPercent)
+        text += QStringLiteral(", %1 % of the water").arg(numbers.Fixed(*check.WaterEvaporatedPercent, 1));
+    text += u'\n';
+    if (check.Saturated && check.WaterEvaporatedPercent) {
+        const double liquid = 100 - *check.WaterEvaporatedPercent;
+        text += liquid < 0.5 ? QStringLiteral("Less than 1 % of the water reaches the port as liquid.\n")
+                             : QStringLiteral("About %1 % of the water reaches the port as liquid.\n")
+                                   .arg(numbers.Fixed(liquid, 0));
+    } else {
+        text += QStringLiteral("All of the fluid evaporates before the port.\n");
+    }
+    if (check.FullEvaporationLimitGph && *check.FullEvaporationLimitGph <= 0)
+        text += QStringLiteral("No flow of this mix evaporates fully: the incoming air already holds "
+                               "more water than the charge can.\n");
+    else if (check.FullEvaporationLimitGph)
+        text += QStringLiteral("Up to %1 gph of this mix evaporates fully.\n")
+                    .arg(numbers.Fixed(*check.FullEvaporationLimitGph, 2));
+    else if (check.WaterEvaporatedPercent)
+        text += QStringLiteral("Every flow of this mix up to 10000 gph evaporates fully.\n");
+    return text;
+}
+
 } // namespace
 
 QString ReportText(const CliReport &report, const QLocale &locale)
@@ -80,5 +109,7 @@ QString ReportText(const CliReport &report, const QLocale &locale)
     const Numbers numbers(locale);
     if (report.Plan && report.Plan->Plan)
         text += PlanText(*report.PlanInputs, *report.Plan->Plan, numbers);
+    if (report.Evaporation && report.Evaporation->Check)
+        text += EvaporationText(*report.CheckInputs, *report.Evaporation->Check, numbers);
     return text;
 }

@@ -6,6 +6,6 @@
 struct CliReport;
 
 // The report as lines for a person: the window's three figures, then the
-// plan. Numbers follow the locale. A plan that cannot be made adds no lines;
-// its reason goes to stderr.
+// plan and the evaporation check. Numbers follow the locale. A plan or check
+// that cannot be made adds no lines; its reason goes to stderr.
 QString ReportText(const CliReport &report, const QLocale &locale = QLocale());

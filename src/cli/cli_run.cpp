@@ -73,6 +73,11 @@ int RunCalculation(const CliOptions &options, OutputFile &output, std::FILE *err
         PrintMessage(err, QStringLiteral("no plan: %1").arg(QString::fromStdString(report.Plan->Error)));
         status = CliNotPossible;
     }
+    if (report.Evaporation && !report.Evaporation->Check) {
+        PrintMessage(err, QStringLiteral("no evaporation check: %1")
+                              .arg(QString::fromStdString(report.Evaporation->Error)));
+        status = CliNotPossible;
+    }
     return status;
 }
 
