@@ -64,11 +64,12 @@ void AppendShortest(std::string &out, T value)
 
 CNumber ParseCNumber(std::string_view text)
 {
-    if (!text.empty() && text.front() == '+')
+    // from_chars takes a minus sign but no plus, and spelled-out values.
+    const bool plus = !text.empty() && text.front() == '+';
+    if (plus)
         text.remove_prefix(1);
-    if (text.empty() || !(IsDigit(text.front()) || text.front() == '.' || text.front() == '-'))
-        return {};
-    if (text.front() == '-' && (text.size() == 1 || !(IsDigit(text[1]) || text[1] == '.')))
+    const std::string_view unsignedText = (!plus && !text.empty() && text.front() == '-') ? text.substr(1) : text;
+    if (unsignedText.empty() || !(IsDigit(unsignedText.front()) || unsignedText.front() == '.'))
         return {};
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
