@@ -8,7 +8,7 @@ namespace {
 
 class Numbers {
 public:
-    explicit Numbers(QLocale locale) : m_locale(std::move(locale))
+    explicit Numbers(const QLocale &locale) : m_locale(locale)
     {
         m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
     }
