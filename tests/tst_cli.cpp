@@ -177,11 +177,9 @@ void TestCli::run_data()
         {"option without its value", "C", {"--afr"}, "Missing value after '--afr'."},
         {"csv with figures", "C", {"--csv", "-"}, "--csv reads the figures from the file; give no RPM BOOST LITERS"},
     };
+    // Options may follow the figures; a value-taking option last then lacks its value.
     for (const auto &row : refused) {
-        const QStringList args = QStringList(row.options) + (QString::fromUtf8(row.name).startsWith("option without")
-                                                                 ? QStringList{}
-                                                                 : figures);
-        QTest::newRow(row.name) << row.lang << args << 2 << ""
+        QTest::newRow(row.name) << row.lang << figures + row.options << 2 << ""
                                 << QStringLiteral("viveririr-cli: %1\n").arg(QString::fromUtf8(row.err));
     }
     QTest::newRow("csv with a plan")
@@ -270,7 +268,8 @@ void TestCli::jsonPicksThatDoNotExistAreNull()
 {
     QFETCH(QString, nozzles);
     QFETCH(QString, missing);
-    const Finished finished = RunTool({"--json", "--pump", "200", "--nozzles", nozzles, "--tank", "5", "6500", "20", "2.0"});
+    const Finished finished =
+        RunTool({"--json", "--pump", "200", "--nozzles", nozzles, "--tank", "5", "6500", "20", "2.0"});
     QCOMPARE(finished.Status, 0);
     const QJsonObject plan = JsonOutput(finished)["plan"].toObject();
     for (const char *picks : {"one_nozzle", "two_nozzles"}) {

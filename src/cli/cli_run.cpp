@@ -25,8 +25,9 @@ void PrintMessage(std::FILE *err, const QString &message)
 
 int RunCsv(const QString &path, OutputFile &output, std::FILE *err)
 {
+    const bool standardInput = path == QStringLiteral("-");
     CsvBatchSummary summary;
-    if (path == QStringLiteral("-")) {
+    if (standardInput) {
         // Reading through C stdio character by character would be the
         // batch's bottleneck.
         std::ios::sync_with_stdio(false);
@@ -34,13 +35,15 @@ int RunCsv(const QString &path, OutputFile &output, std::FILE *err)
     } else {
         std::ifstream file(path.toLocal8Bit().constData(), std::ios::binary);
         if (!file.is_open()) {
-            PrintMessage(err, QStringLiteral("cannot open %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+            PrintMessage(err, QStringLiteral("cannot open %1: %2")
+                                  .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
             return CliBadArguments;
         }
         summary = RunCsvBatch(file, output);
     }
     if (summary.ReadFailed) {
-        PrintMessage(err, QStringLiteral("cannot read %1 to its end").arg(path == QStringLiteral("-") ? QStringLiteral("standard input") : path));
+        PrintMessage(err, QStringLiteral("cannot read %1 to its end")
+                              .arg(standardInput ? QStringLiteral("standard input") : path));
         return CliBadArguments;
     }
     return summary.FailedRows > 0 ? CliFiguresFailed : CliSuccess;
