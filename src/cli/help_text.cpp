@@ -38,7 +38,8 @@ Options:
   --pump PSI          plan the nozzles for a pump of this pressure
   --line-loss PSI     pressure lost between pump and nozzle (default 0)
   --nozzles "LIST"    the nozzle sizes to choose from, ratings in gph at
-                      100 psi separated by blanks (default: )" + DefaultNozzlesText() + R"()
+                      100 psi separated by blanks; by default
+                      )" + DefaultNozzlesText() + R"(
   --afr N             air/fuel ratio for the fuel-share check (default 11.5)
   --tank GALLONS      tank size, for the minutes of spray it holds
                       (--line-loss, --nozzles, --afr and --tank need --pump)
