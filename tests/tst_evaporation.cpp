@@ -44,6 +44,7 @@ private slots:
     void workedExample();
     void conditions_data();
     void conditions();
+    void fullEvaporationIsExactlyAll();
     void noCheck_data();
     void noCheck();
     void limitIsTheEdge_data();
@@ -114,6 +115,21 @@ void TestEvaporation::conditions()
     QTEST(Shown(check.WaterEvaporatedPercent, 1), "waterEvaporated");
     QTEST(check.Saturated, "saturated");
     QTEST(Shown(check.FullEvaporationLimitGph, 2), "limit");
+}
+
+// Scripts compare the percents with 100: a fluid that evaporates entirely
+// must show exactly that, not 100.00000000000001.
+void TestEvaporation::fullEvaporationIsExactlyAll()
+{
+    for (double flow = 0.05; flow < 60; flow *= 1.1) {
+        for (const double methanol : {0.0, 25.0, 50.0}) {
+            const Evaporation check = CheckOf({flow, 1e7, 0, 60, 25, 50, methanol});
+            QVERIFY(!check.Saturated);
+            // QCOMPARE would forgive the last bit.
+            QVERIFY2(check.EvaporatedPercent == 100.0, qPrintable(QString::number(check.EvaporatedPercent, 'g', 17)));
+            QVERIFY(check.WaterEvaporatedPercent.value() == 100.0);
+        }
+    }
 }
 
 void TestEvaporation::noCheck_data()

@@ -96,7 +96,8 @@ QString EvaporationText(const EvaporationInputs &inputs, const Evaporation &chec
         text += QStringLiteral("Up to %1 gph of this mix evaporates fully.\n")
                     .arg(numbers.Fixed(*check.FullEvaporationLimitGph, 2));
     else if (check.WaterEvaporatedPercent)
-        text += QStringLiteral("Every flow of this mix up to 10000 gph evaporates fully.\n");
+        text += QStringLiteral("Every flow of this mix up to %1 gph evaporates fully.\n")
+                    .arg(numbers.Fixed(EvaporationLimitSearchGph, 0));
     return text;
 }
 

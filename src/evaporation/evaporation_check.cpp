@@ -19,7 +19,6 @@ constexpr double VapourToAirMolarMass = 0.622;
 constexpr double FreezingC = 0;
 constexpr double ChargeOutToleranceK = 1e-6;
 constexpr double LimitRelativeTolerance = 1e-5;
-constexpr double LargestFlowGph = 10000;
 
 // What stays fixed while the flow of the mix varies.
 struct Conditions {
@@ -115,10 +114,10 @@ std::optional<double> FullEvaporationLimitGph(const Conditions &conditions)
     // it cools takes up none: any water at all reaches the port.
     if (!(SaturationHumidityRatio(conditions.ChargeInC, conditions.ChargeKpa) > conditions.IncomingHumidityRatio))
         return 0.0;
-    if (EvaporatesFully(conditions, LargestFlowGph))
+    if (EvaporatesFully(conditions, EvaporationLimitSearchGph))
         return std::nullopt;
     double low = 0;
-    double high = LargestFlowGph;
+    double high = EvaporationLimitSearchGph;
     while (high - low > LimitRelativeTolerance * high) {
         const double middle = (low + high) / 2;
         if (EvaporatesFully(conditions, middle))
@@ -162,10 +161,11 @@ EvaporationResult CheckEvaporation(const EvaporationInputs &inputs)
     check.WaterKgPerMin = mix.WaterKgPerMin;
     check.MethanolKgPerMin = mix.MethanolKgPerMin;
     check.ChargeOutC = *chargeOut;
+    // The share first, then the percent: all of the fluid is exactly 100 %.
     check.EvaporatedPercent =
-        100 * (mix.MethanolKgPerMin + waterEvaporated) / (mix.MethanolKgPerMin + mix.WaterKgPerMin);
+        100 * ((mix.MethanolKgPerMin + waterEvaporated) / (mix.MethanolKgPerMin + mix.WaterKgPerMin));
     if (mix.WaterKgPerMin > 0)
-        check.WaterEvaporatedPercent = 100 * waterEvaporated / mix.WaterKgPerMin;
+        check.WaterEvaporatedPercent = 100 * (waterEvaporated / mix.WaterKgPerMin);
     check.Saturated = waterEvaporated < mix.WaterKgPerMin;
     check.FullEvaporationLimitGph = FullEvaporationLimitGph(conditions);
     return {check, {}};

@@ -51,6 +51,9 @@ struct EvaporationResult {
 // leaves no water over without the charge falling below freezing: none for a
 // mix without water or when every flow up to 10,000 gph evaporates, 0 when the
 // incoming air already holds more water than the charge can.
+// The largest flow the full-evaporation limit is looked for up to.
+inline constexpr double EvaporationLimitSearchGph = 10000;
+
 EvaporationResult CheckEvaporation(const EvaporationInputs &inputs);
 
 // Saturation pressure of water over liquid water, kPa, at a temperature in

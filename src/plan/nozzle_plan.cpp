@@ -17,9 +17,8 @@ constexpr double SameTotalTolerance = 1e-9;
 std::vector<double> UsableRatings(std::vector<double> ratings)
 {
     std::erase_if(ratings, [](double rating) { return !(rating > 0); });
-    std::ranges::sort(ratings);
-    const auto repeats = std::ranges::unique(ratings);
-    ratings.erase(repeats.begin(), repeats.end());
+    std::sort(ratings.begin(), ratings.end());
+    ratings.erase(std::unique(ratings.begin(), ratings.end()), ratings.end());
     return ratings;
 }
 
