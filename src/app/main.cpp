@@ -1,5 +1,5 @@
+#include "../toolkit/toolkit.h"
 #include "../ui/form1.h"
-#include "../ui/toolkit.h"
 
 #include <QApplication>
 #include <QIcon>

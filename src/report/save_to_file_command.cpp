@@ -2,7 +2,7 @@
 
 #include "../calc/calculate_command.h"
 #include "../errors/show_error_message.h"
-#include "../ui/toolkit.h"
+#include "../toolkit/toolkit.h"
 #include "report_file.h"
 #include "report_text.h"
 

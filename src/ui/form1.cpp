@@ -1,11 +1,11 @@
 #include "form1.h"
 
 #include "../report/save_to_file_command.h"
+#include "../toolkit/toolkit.h"
 #include "clickable_label.h"
 #include "frm_about.h"
 #include "look.h"
 #include "single_line_validator.h"
-#include "toolkit.h"
 #include "web_site_link.h"
 
 #include <QApplication>
