@@ -512,7 +512,7 @@ void TestSaveToFile::endToEndThroughTheRealDialogs()
         auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("File Save Complete"));
-        confirmation = box->text();
+        confirmation = box->text().remove(QChar(0x200B)); // line-break chances, which show nothing
         QTest::keyClick(box, Qt::Key_Return);
     };
     const auto name = [&](QWidget *modal) {

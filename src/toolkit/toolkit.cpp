@@ -8,6 +8,55 @@
 #include <QMessageBox>
 #include <QWidget>
 
+namespace {
+
+// A path has no blanks to wrap at: a long one ran off the box's edge and hid
+// the end of the file name. In words too long for a line, zero-width spaces
+// offer a line break after each separator and, in a part between separators
+// that is itself too long, after every character. Shorter texts stay as
+// they are.
+QString WithLineBreakChances(const QString &text)
+{
+    constexpr qsizetype LongWord = 40;
+    const QChar breakChance(0x200B);
+    QString wrappable;
+    wrappable.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i].isSpace()) {
+            wrappable += text[i++];
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && !text[end].isSpace())
+            ++end;
+        const QStringView word = QStringView(text).sliced(i, end - i);
+        i = end;
+        if (word.size() <= LongWord) {
+            wrappable += word;
+            continue;
+        }
+        bool first = true;
+        for (const QStringView part : word.split(QLatin1Char('/'))) {
+            if (!first) {
+                wrappable += QLatin1Char('/');
+                wrappable += breakChance;
+            }
+            first = false;
+            if (part.size() <= LongWord) {
+                wrappable += part;
+                continue;
+            }
+            for (const QChar c : part) {
+                wrappable += c;
+                wrappable += breakChance;
+            }
+        }
+    }
+    return wrappable;
+}
+
+} // namespace
+
 void Toolkit::GiveFocus(QWidget &widget)
 {
     widget.setFocus(Qt::OtherFocusReason);
@@ -22,9 +71,11 @@ void Toolkit::ProcessEvents()
 
 void QtToolkit::ShowMessage(QWidget *owner, const QString &text, const QString &title)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
-                    QMessageBox::Ok, owner);
+    const QString lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QMessageBox box(QMessageBox::NoIcon, title, WithLineBreakChances(lines), QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
+    // Not selectable, so the break chances never reach the clipboard.
+    box.setTextInteractionFlags(Qt::NoTextInteraction);
     box.exec();
 }
 
