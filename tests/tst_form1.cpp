@@ -313,6 +313,7 @@ void TestForm1::pastedLinesKeepOnlyTheFirst_data()
     QTest::newRow("two lines") << "6500\n7000" << "6500";
     QTest::newRow("a lone CR") << " 6500\r" << " 6500";
     QTest::newRow("one line") << "6500" << "6500";
+    QTest::newRow("40,000 characters arrive whole") << QString(40000, '7') << QString(40000, '7');
 }
 
 void TestForm1::pastedLinesKeepOnlyTheFirst()

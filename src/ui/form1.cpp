@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <limits>
+
 namespace {
 
 const QColor Black(0, 0, 0);
@@ -37,6 +39,8 @@ QLineEdit *InputBox(QWidget *parent, const QRect &where, const QString &name)
     box->setGeometry(where);
     box->setFont(SansFont(9.75));
     box->setAccessibleName(name);
+    // No length limit: Qt's default of 32,767 cut a long paste silently.
+    box->setMaxLength(std::numeric_limits<int>::max());
     box->setValidator(new SingleLineValidator(box));
     return box;
 }
