@@ -217,6 +217,8 @@ void TestSaveToFile::savesUnderTheTypedName_data()
     QTest::newRow("another extension") << "report.text" << "report.text.txt";
     QTest::newRow("shorter than four") << "txt" << "txt.txt";
     QTest::newRow("blanks around") << "  run1  " << "run1.txt";
+    QTest::newRow("a dot stays in the folder") << "." << "..txt";
+    QTest::newRow("two dots stay in the folder") << ".." << "...txt";
 }
 
 void TestSaveToFile::savesUnderTheTypedName()
