@@ -28,7 +28,7 @@ QString ReportStartFolder(const QString &programFolder)
     const QFileInfo program(programFolder);
     if (program.isDir() && program.isWritable())
         return programFolder;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir())
         return documents;
     return QDir::homePath();
@@ -56,7 +56,7 @@ QString FileNameProblem(const QString &name)
         return QStringLiteral("A file name cannot contain \"/\".");
     if (name.contains(QChar(0)))
         return QStringLiteral("A file name cannot contain a NUL character.");
-    return QString();
+    return {};
 }
 
 QString ReportTargetPath(const QString &folderPath, const QString &fileName)
