@@ -1,8 +1,8 @@
 #include "program_options.h"
 
+#include "../toolkit/toolkit.h"
 #include "../ui/form1.h"
 #include "../ui/program_icon.h"
-#include "../ui/toolkit.h"
 
 #include <QApplication>
 

@@ -1,11 +1,11 @@
 #include "form1.h"
 
 #include "../report/save_to_file_command.h"
+#include "../toolkit/toolkit.h"
 #include "clickable_label.h"
 #include "frm_about.h"
 #include "look.h"
 #include "single_line_validator.h"
-#include "toolkit.h"
 #include "web_site_link.h"
 
 #include <QApplication>
@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+
+#include <limits>
 
 namespace {
 
@@ -37,6 +39,8 @@ QLineEdit *InputBox(QWidget *parent, const QRect &where, const QString &name)
     box->setGeometry(where);
     box->setFont(SansFont(9.75));
     box->setAccessibleName(name);
+    // No length limit: Qt's default of 32,767 cut a long paste silently.
+    box->setMaxLength(std::numeric_limits<int>::max());
     box->setValidator(new SingleLineValidator(box));
     return box;
 }

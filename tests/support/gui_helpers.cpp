@@ -43,15 +43,20 @@ bool ModalWaitTimedOut()
     return timedOut;
 }
 
-void PressAccessKey(QWidget *window, Qt::Key key)
+bool WaitForButtonsReleased(QWidget *window)
 {
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
-    QTest::keyClick(target, key, Qt::AltModifier);
     const auto buttons = window->findChildren<QAbstractButton *>();
     const auto anyDown = [&] {
         return std::any_of(buttons.cbegin(), buttons.cend(), [](const QAbstractButton *b) { return b->isDown(); });
     };
-    if (!QTest::qWaitFor([&] { return !anyDown(); }, 5000))
+    return QTest::qWaitFor([&] { return !anyDown(); }, 5000);
+}
+
+void PressAccessKey(QWidget *window, Qt::Key key)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(target, key, Qt::AltModifier);
+    if (!WaitForButtonsReleased(window))
         QTest::qFail("a button pressed by its access key never finished its click", __FILE__, __LINE__);
 }
 
