@@ -103,36 +103,32 @@ void TestNozzlePlan::picks_data()
     QTest::addColumn<Ratings>("twoAtOrAbove");
 
     const Ratings defaults(DefaultNozzleRatingsGph().begin(), DefaultNozzleRatingsGph().end());
+    const double labelled = RatingFromMlPerMin(220, 100);
     // With a 200 psi pump and 20 psi of boost, a line loss of 80 psi leaves
     // 100 psi across the nozzle, where flow equals rating.
-    QTest::newRow("worked example, default sizes")
-        << WorkedFlowGph << 0.0 << defaults << Ratings{2.5} << Ratings{3.0} << Ratings{1.25, 1.5} << Ratings{1.5, 1.5};
-    QTest::newRow("line loss lowers the flow of every size")
-        << WorkedFlowGph << 80.0 << defaults << Ratings{3.5} << Ratings{4.0} << Ratings{1.5, 2.0} << Ratings{1.25, 2.5};
-    QTest::newRow("only smaller sizes: nothing reaches the flow")
-        << WorkedFlowGph << 0.0 << Ratings{0.5, 1.0} << Ratings{1.0} << Ratings{} << Ratings{1.0, 1.0} << Ratings{};
-    QTest::newRow("only larger sizes: nothing falls short")
-        << WorkedFlowGph << 0.0 << Ratings{6.0, 5.0} << Ratings{} << Ratings{5.0} << Ratings{} << Ratings{5.0, 5.0};
-    QTest::newRow("a size that flows exactly the flow needed is at or above")
-        << 2.0 << 80.0 << Ratings{1.0, 2.0} << Ratings{1.0} << Ratings{2.0} << Ratings{} << Ratings{1.0, 1.0};
-    QTest::newRow("equal totals: the closest sizes win")
-        << 2.5 << 80.0 << Ratings{0.5, 1.0, 1.5, 2.0} << Ratings{2.0} << Ratings{} << Ratings{1.0, 1.0}
-        << Ratings{1.0, 1.5};
-    // 0.1 + 0.7 rounds to just under 0.8 = 0.4 + 0.4.
-    QTest::newRow("totals equal but for rounding, at or above")
-        << 0.75 << 80.0 << Ratings{0.1, 0.4, 0.7} << Ratings{0.7} << Ratings{} << Ratings{0.1, 0.4} << Ratings{0.4, 0.4};
-    // 0.1 + 0.2 rounds to just over 0.3 = 0.15 + 0.15.
-    QTest::newRow("totals equal but for rounding, below")
-        << 0.32 << 80.0 << Ratings{0.1, 0.15, 0.2} << Ratings{0.2} << Ratings{} << Ratings{0.15, 0.15}
-        << Ratings{0.15, 0.2};
-    QTest::newRow("repeated and non-positive sizes are ignored")
-        << WorkedFlowGph << 0.0 << Ratings{3.0, -1.0, 0.0, 3.0, 2.5} << Ratings{2.5} << Ratings{3.0} << Ratings{}
-        << Ratings{2.5, 2.5};
-    QTest::newRow("no sizes at all") << WorkedFlowGph << 0.0 << Ratings{} << Ratings{} << Ratings{} << Ratings{}
-                                     << Ratings{};
-    const double labelled = RatingFromMlPerMin(220, 100);
-    QTest::newRow("a size entered in mL/min") << WorkedFlowGph << 80.0 << Ratings{2.5, labelled} << Ratings{labelled}
-                                              << Ratings{} << Ratings{} << Ratings{2.5, 2.5};
+    const struct {
+        const char *name;
+        double flowNeeded, lineLoss;
+        Ratings sizes, oneBelow, oneAtOrAbove, twoBelow, twoAtOrAbove;
+    } rows[] = {
+        {"worked example, default sizes", WorkedFlowGph, 0, defaults, {2.5}, {3.0}, {1.25, 1.5}, {1.5, 1.5}},
+        {"line loss lowers the flow of every size", WorkedFlowGph, 80, defaults, {3.5}, {4.0}, {1.5, 2.0}, {1.25, 2.5}},
+        {"only smaller sizes: nothing reaches the flow", WorkedFlowGph, 0, {0.5, 1.0}, {1.0}, {}, {1.0, 1.0}, {}},
+        {"only larger sizes: nothing falls short", WorkedFlowGph, 0, {6.0, 5.0}, {}, {5.0}, {}, {5.0, 5.0}},
+        {"a size that flows exactly the flow needed is at or above", 2.0, 80, {1.0, 2.0}, {1.0}, {2.0}, {}, {1.0, 1.0}},
+        {"equal totals: the closest sizes win", 2.5, 80, {0.5, 1.0, 1.5, 2.0}, {2.0}, {}, {1.0, 1.0}, {1.0, 1.5}},
+        // 0.1 + 0.7 rounds to just under 0.8 = 0.4 + 0.4.
+        {"totals equal but for rounding, at or above", 0.75, 80, {0.1, 0.4, 0.7}, {0.7}, {}, {0.1, 0.4}, {0.4, 0.4}},
+        // 0.1 + 0.2 rounds to just over 0.3 = 0.15 + 0.15.
+        {"totals equal but for rounding, below", 0.32, 80, {0.1, 0.15, 0.2}, {0.2}, {}, {0.15, 0.15}, {0.15, 0.2}},
+        {"repeated and non-positive sizes are ignored",
+         WorkedFlowGph, 0, {3.0, -1.0, 0.0, 3.0, 2.5}, {2.5}, {3.0}, {}, {2.5, 2.5}},
+        {"no sizes at all", WorkedFlowGph, 0, {}, {}, {}, {}, {}},
+        {"a size entered in mL/min", WorkedFlowGph, 80, {2.5, labelled}, {labelled}, {}, {}, {2.5, 2.5}},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.name) << r.flowNeeded << r.lineLoss << r.sizes << r.oneBelow << r.oneAtOrAbove << r.twoBelow
+                              << r.twoAtOrAbove;
 }
 
 void TestNozzlePlan::picks()
