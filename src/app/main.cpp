@@ -8,6 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Viveririr"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Ravenmoor"));
     // Every window of the program, boxes included, carries the program's icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/viveririr/icon.png")));
 

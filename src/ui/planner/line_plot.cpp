@@ -1,5 +1,6 @@
 #include "line_plot.h"
 
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -37,9 +38,9 @@ LinePlot::LinePlot(QWidget *parent)
     setBackgroundRole(QPalette::Base);
 }
 
-void LinePlot::SetData(PlotData data)
+void LinePlot::SetData(PlotData plot)
 {
-    m_data = std::move(data);
+    m_data = std::move(plot);
     m_emptyReason.clear();
     setAccessibleDescription(m_data.YTitle + QStringLiteral(" against ") + m_data.XTitle);
     update();

@@ -38,7 +38,7 @@ class LinePlot : public QWidget {
 public:
     explicit LinePlot(QWidget *parent = nullptr);
 
-    void SetData(PlotData data);
+    void SetData(PlotData plot);
     // Shown instead of the plot when there is nothing to draw.
     void SetEmpty(const QString &reason);
 

@@ -45,6 +45,11 @@ void NumberField::SetUnit(const QString &unit)
     m_unit->setText(unit);
 }
 
+QString NumberField::Unit() const
+{
+    return m_unit->text();
+}
+
 void NumberField::SetNeed(Need need)
 {
     m_need = need;

@@ -27,6 +27,7 @@ public:
     QLabel *Hint() const { return m_hint; }
 
     void SetUnit(const QString &unit);
+    QString Unit() const;
     void SetNeed(Need need);
 
     // The number typed, or none when the box is empty or marked.
