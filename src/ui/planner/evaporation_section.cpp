@@ -66,14 +66,13 @@ EvaporationSection::EvaporationSection(QWidget *parent)
 
     auto *layout = new QGridLayout(this);
     layout->addLayout(conditions, 0, 0);
-    layout->addWidget(m_model, 1, 0);
-    layout->addWidget(m_sentences, 0, 1);
-    layout->addWidget(m_figures, 1, 1);
-    layout->addWidget(m_plot, 0, 2, 3, 1);
-    layout->setRowStretch(2, 1);
+    layout->addWidget(m_sentences, 1, 0);
+    layout->addWidget(m_figures, 2, 0);
+    layout->addWidget(m_model, 3, 0);
+    layout->setRowStretch(4, 1);
+    layout->addWidget(m_plot, 0, 1, 5, 1);
     layout->setColumnStretch(0, 3);
-    layout->setColumnStretch(1, 3);
-    layout->setColumnStretch(2, 3);
+    layout->setColumnStretch(1, 2);
 
     for (NumberField *field : {m_chargeIn, m_ambient, m_humidity, m_methanol})
         connect(field, &NumberField::Edited, this, &EvaporationSection::Edited);
