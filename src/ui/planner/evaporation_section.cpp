@@ -7,7 +7,7 @@
 #include "plan_text.h"
 
 #include <QFormLayout>
-#include <QGridLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -41,7 +41,7 @@ EvaporationSection::EvaporationSection(QWidget *parent)
     m_humidity->setObjectName(QStringLiteral("humidity"));
     m_methanol->setObjectName(QStringLiteral("methanol"));
     m_humidity->SetUnit(QStringLiteral("%"));
-    m_methanol->SetUnit(QStringLiteral("% by volume"));
+    m_methanol->SetUnit(QStringLiteral("%"));
     m_model->setObjectName(QStringLiteral("evaporationModel"));
     m_model->setText(EvaporationModelLines().join(QLatin1Char('\n')));
     m_sentences->setObjectName(QStringLiteral("evaporationSentences"));
@@ -55,7 +55,7 @@ EvaporationSection::EvaporationSection(QWidget *parent)
     conditions->addRow(QStringLiteral("C&harge temperature:"), m_chargeIn);
     conditions->addRow(QStringLiteral("Ambi&ent temperature:"), m_ambient);
     conditions->addRow(QStringLiteral("Ambient humidit&y:"), m_humidity);
-    conditions->addRow(QStringLiteral("Methanol &share:"), m_methanol);
+    conditions->addRow(QStringLiteral("Methanol &share (by volume):"), m_methanol);
 
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_chargeOut = AddFigure(ChargeOutName, "chargeOut");
@@ -64,15 +64,12 @@ EvaporationSection::EvaporationSection(QWidget *parent)
     m_saturated = AddFigure(SaturatedName, "saturated");
     m_limit = AddFigure(LimitName, "limit");
 
-    auto *layout = new QGridLayout(this);
-    layout->addLayout(conditions, 0, 0);
-    layout->addWidget(m_sentences, 1, 0);
-    layout->addWidget(m_figures, 2, 0);
-    layout->addWidget(m_model, 3, 0);
-    layout->setRowStretch(4, 1);
-    layout->addWidget(m_plot, 0, 1, 5, 1);
-    layout->setColumnStretch(0, 3);
-    layout->setColumnStretch(1, 2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(conditions);
+    layout->addWidget(m_sentences);
+    layout->addWidget(m_figures);
+    layout->addWidget(m_plot, 1);
+    layout->addWidget(m_model);
 
     for (NumberField *field : {m_chargeIn, m_ambient, m_humidity, m_methanol})
         connect(field, &NumberField::Edited, this, &EvaporationSection::Edited);

@@ -35,9 +35,11 @@ PlotData FlowAgainstBoostPlot(const NozzlePlan &plan, const NozzlePlanInputs &in
     if (plan.OneNozzle.AtOrAbove)
         data.Curves.push_back(FlowCurve(QStringLiteral("One nozzle"), QColor(0x3b, 0x82, 0xf6),
                                         *plan.OneNozzle.AtOrAbove, inputs, boostRangePsi, units));
-    if (plan.TwoNozzles.AtOrAbove)
+    if (plan.TwoNozzles.AtOrAbove) {
         data.Curves.push_back(FlowCurve(QStringLiteral("Two nozzles"), QColor(0xf9, 0x73, 0x16),
                                         *plan.TwoNozzles.AtOrAbove, inputs, boostRangePsi, units));
+        data.Curves.back().Style = Qt::DashDotLine;
+    }
     const double needed = FlowFromGph(inputs.FlowNeededGph, units.Flow);
     data.Markers.push_back({QStringLiteral("Flow needed"), QColor(0x22, 0xc5, 0x5e), needed, false});
     data.Markers.push_back({QStringLiteral("Boost entered"), QColor(0xa8, 0x55, 0xf7),

@@ -141,12 +141,13 @@ void LinePlot::paintEvent(QPaintEvent *)
         QPainterPath path(toScreen(curve.Points.front().x(), curve.Points.front().y()));
         for (const QPointF &point : curve.Points)
             path.lineTo(toScreen(point.x(), point.y()));
-        painter.setPen(QPen(curve.Colour, 2));
+        painter.setPen(QPen(curve.Colour, 2, curve.Style));
         painter.drawPath(path);
     }
     painter.restore();
 
-    // Legend in the top right corner, on the plot's own background.
+    // Legend in the bottom left corner, where flow curves falling from the
+    // top left leave room, on the plot's own background.
     struct Entry {
         QString name;
         QColor colour;
@@ -154,15 +155,15 @@ void LinePlot::paintEvent(QPaintEvent *)
     };
     std::vector<Entry> entries;
     for (const PlotData::Curve &curve : m_data.Curves)
-        entries.push_back({curve.Name, curve.Colour, Qt::SolidLine});
+        entries.push_back({curve.Name, curve.Colour, curve.Style});
     for (const PlotData::Marker &marker : m_data.Markers)
         entries.push_back({marker.Name, marker.Colour, Qt::DashLine});
     int legendWidth = 0;
     for (const Entry &entry : entries)
         legendWidth = std::max(legendWidth, metrics.horizontalAdvance(entry.name));
     legendWidth += 34;
-    const QRect legend(area.right() - legendWidth - 4, area.top() + 4, legendWidth,
-                       static_cast<int>(entries.size()) * line + 6);
+    const int legendHeight = static_cast<int>(entries.size()) * line + 6;
+    const QRect legend(area.left() + 4, area.bottom() - legendHeight - 4, legendWidth, legendHeight);
     if (entries.empty())
         return;
     QColor box = colours.color(QPalette::Base);

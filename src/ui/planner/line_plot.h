@@ -14,6 +14,7 @@ struct PlotData {
         QString Name;
         QColor Colour;
         std::vector<QPointF> Points;
+        Qt::PenStyle Style = Qt::SolidLine; // tells apart curves that coincide
     };
     struct Marker {
         QString Name;

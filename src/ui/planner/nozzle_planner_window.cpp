@@ -108,15 +108,14 @@ NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QW
     auto *left = new QVBoxLayout;
     left->addWidget(BuildInputs());
     left->addWidget(BuildUnits());
-    left->addWidget(nozzleGroup, 1);
-    auto *right = new QVBoxLayout;
-    right->addWidget(m_plan, 3);
-    right->addWidget(m_evaporation, 2);
+    left->addWidget(nozzleGroup);
+    left->addStretch();
 
     auto *content = new QWidget;
     auto *columns = new QHBoxLayout(content);
-    columns->addLayout(left, 2);
-    columns->addLayout(right, 5);
+    columns->addLayout(left, 4);
+    columns->addWidget(m_plan, 5);
+    columns->addWidget(m_evaporation, 5);
     auto *scroll = new QScrollArea;
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);

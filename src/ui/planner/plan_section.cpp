@@ -5,7 +5,7 @@
 #include "plan_text.h"
 
 #include <QFormLayout>
-#include <QGridLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 
 namespace {
@@ -51,15 +51,12 @@ PlanSection::PlanSection(QWidget *parent)
     m_tank = AddRow(TankName, "tank");
     m_assumptions->setObjectName(QStringLiteral("fuelShareAssumptions"));
 
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(m_physics, 0, 0);
-    layout->addWidget(m_message, 1, 0);
-    layout->addWidget(m_figures, 2, 0);
-    layout->addWidget(m_assumptions, 3, 0);
-    layout->setRowStretch(4, 1);
-    layout->addWidget(m_plot, 0, 1, 5, 1);
-    layout->setColumnStretch(0, 3);
-    layout->setColumnStretch(1, 2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_physics);
+    layout->addWidget(m_message);
+    layout->addWidget(m_figures);
+    layout->addWidget(m_assumptions);
+    layout->addWidget(m_plot, 1);
     ShowNoPlan({});
 }
 
