@@ -35,6 +35,7 @@ private slots:
 
     void mainWindowBuildsThePlannerOnlyWhenAsked_data();
     void mainWindowBuildsThePlannerOnlyWhenAsked();
+    void altNDoesNothingWhileABoxIsOpen();
     void typingAPumpPressureShowsThePicks();
     void noPlanSaysWhyInPlaceOfOne_data();
     void noPlanSaysWhyInPlaceOfOne();
@@ -175,6 +176,23 @@ void TestNozzlePlannerWindow::mainWindowBuildsThePlannerOnlyWhenAsked()
     QCOMPARE(form.findChildren<NozzlePlannerWindow *>().size(), 1);
     QTRY_VERIFY(planner->isVisible());
     QVERIFY(toolkit.messages.isEmpty());
+}
+
+void TestNozzlePlannerWindow::altNDoesNothingWhileABoxIsOpen()
+{
+    ScriptedToolkit toolkit;
+    Form1 form(toolkit);
+    QVERIFY(ShowActive(form));
+    bool pressed = false;
+    WhenModalAppears([&](QWidget *box) {
+        QTest::keyClick(box, Qt::Key_N, Qt::AltModifier);
+        QTest::keyClick(&form, Qt::Key_N, Qt::AltModifier);
+        pressed = true;
+    });
+    QTest::mouseClick(form.btnAboutUs, Qt::LeftButton);
+    QVERIFY(!ModalWaitTimedOut());
+    QVERIFY(pressed);
+    QVERIFY(!form.findChild<NozzlePlannerWindow *>());
 }
 
 void TestNozzlePlannerWindow::typingAPumpPressureShowsThePicks()

@@ -235,6 +235,7 @@ void Form1::OpenPlanner()
         m_planner = new NozzlePlannerWindow(std::make_unique<QSettings>(), this);
         ShareResultsWithPlanner();
     }
+    m_planner->setWindowState(m_planner->windowState() & ~Qt::WindowMinimized);
     m_planner->show();
     m_planner->raise();
     m_planner->activateWindow();

@@ -16,8 +16,8 @@ QString TickText(double value, double step, const QLocale &locale)
     return plain.toString(value, 'f', decimals);
 }
 
-} // namespace
-
+// The distance between ticks for an axis from zero to `max`: 1, 2 or 5 times
+// a power of ten, giving about `ticks` ticks.
 double TickStep(double max, int ticks)
 {
     if (!(max > 0) || ticks < 1)
@@ -29,6 +29,8 @@ double TickStep(double max, int ticks)
             return factor * power;
     return 10 * power;
 }
+
+} // namespace
 
 LinePlot::LinePlot(QWidget *parent)
     : QWidget(parent)

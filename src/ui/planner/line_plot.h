@@ -56,7 +56,3 @@ private:
     PlotData m_data;
     QString m_emptyReason;
 };
-
-// The distance between ticks for an axis from zero to `max`: 1, 2 or 5 times
-// a power of ten, giving about `ticks` ticks.
-double TickStep(double max, int ticks);
