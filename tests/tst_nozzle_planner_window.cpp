@@ -52,6 +52,7 @@ private slots:
     void evaporationSaysWhatItCannotCheck();
     void flowPlotRunsPastTheBoostForThePicks();
     void accessKeysAreUnique();
+    void tabGoesThroughTheInputsInReadingOrder();
 
 private:
     std::unique_ptr<NozzlePlannerWindow> MakeWindow();
@@ -585,6 +586,28 @@ void TestNozzlePlannerWindow::accessKeysAreUnique()
         owners.insert(key, text);
     }
     QVERIFY(owners.size() >= 15);
+}
+
+void TestNozzlePlannerWindow::tabGoesThroughTheInputsInReadingOrder()
+{
+    m_window = MakeWindow();
+    QVERIFY(ShowActive(*m_window));
+    NozzleListEditor *nozzles = m_window->Nozzles();
+    EvaporationSection *evaporation = m_window->EvaporationCheck();
+    const QList<QWidget *> expected{
+        m_window->FlowNeeded()->Box(), m_window->Boost()->Box(), m_window->PumpPressure()->Box(),
+        m_window->LineLoss()->Box(), m_window->Afr()->Box(), m_window->TankSize()->Box(),
+        m_window->FlowUnitChoice(), m_window->PressureUnitChoice(), m_window->TemperatureUnitChoice(),
+        nozzles->List(), nozzles->NewSize()->Box(), nozzles->NewSizeUnit(), nozzles->ResetButton(),
+        evaporation->ChargeIn()->Box(), evaporation->Ambient()->Box(), evaporation->Humidity()->Box(),
+        evaporation->Methanol()->Box(), m_window->CopyButton()};
+    m_window->FlowNeeded()->Box()->setFocus();
+    QList<QWidget *> visited{QApplication::focusWidget()};
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget();
+    }
+    QCOMPARE(visited, expected);
 }
 
 QTEST_MAIN(TestNozzlePlannerWindow)
