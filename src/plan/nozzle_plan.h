@@ -61,7 +61,7 @@ struct NozzlePlan {
 };
 
 // Why there is no plan: the pressure across the nozzle is not above zero, or
-// the flow needed is not.
+// the flow needed is not (checked in that order).
 inline const std::string CannotSprayAgainstBoostMessage = "the pump cannot spray against this boost";
 inline const std::string NoFlowToPlanMessage = "no flow to plan for";
 
