@@ -41,6 +41,7 @@ private slots:
     void noPlanSaysWhyInPlaceOfOne();
     void boxThatIsNotANumberIsMarkedWithoutABox_data();
     void boxThatIsNotANumberIsMarkedWithoutABox();
+    void numbersFollowTheLocale();
     void calculateRefillsAndEditingMarksTheFiguresStale();
     void unitsConvertTheValuesShown();
     void sizeLabelledInMlPerMinIsAddedAsItsRating();
@@ -303,6 +304,23 @@ void TestNozzlePlannerWindow::boxThatIsNotANumberIsMarkedWithoutABox()
     Type(box, before.isEmpty() ? QStringLiteral("5") : before);
     QVERIFY(!box->IsMarked());
     QVERIFY(m_window->findChild<QLabel *>(QStringLiteral("oneAtOrAbove"))->isVisible());
+}
+
+void TestNozzlePlannerWindow::numbersFollowTheLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+    m_window = MakeWindow();
+    QVERIFY(ShowActive(*m_window));
+    m_window->FollowMainWindow(WorkedExample);
+    QCOMPARE(m_window->FlowNeeded()->Box()->text(), QStringLiteral("3,72"));
+    Type(m_window->PumpPressure(), QStringLiteral("200"));
+    Type(m_window->LineLoss(), QStringLiteral("2.5"));
+    QCOMPARE(m_window->LineLoss()->Hint()->text(), QStringLiteral("Not a number"));
+    Type(m_window->LineLoss(), QStringLiteral("2,5"));
+    QVERIFY(!m_window->LineLoss()->IsMarked());
+    QVERIFY2(Shown("differential").startsWith(QStringLiteral("177,5 psi")), qPrintable(Shown("differential")));
+    QCOMPARE(Shown("oneAtOrAbove"), QStringLiteral("3 gph: 4,00 gph, 107,4 % of the flow needed"));
 }
 
 void TestNozzlePlannerWindow::calculateRefillsAndEditingMarksTheFiguresStale()
