@@ -36,6 +36,7 @@ private slots:
     void mainWindowBuildsThePlannerOnlyWhenAsked_data();
     void mainWindowBuildsThePlannerOnlyWhenAsked();
     void altNDoesNothingWhileABoxIsOpen();
+    void exitClosesThePlannerToo();
     void typingAPumpPressureShowsThePicks();
     void noPlanSaysWhyInPlaceOfOne_data();
     void noPlanSaysWhyInPlaceOfOne();
@@ -195,6 +196,21 @@ void TestNozzlePlannerWindow::altNDoesNothingWhileABoxIsOpen()
     QVERIFY(!ModalWaitTimedOut());
     QVERIFY(pressed);
     QVERIFY(!form.findChild<NozzlePlannerWindow *>());
+}
+
+void TestNozzlePlannerWindow::exitClosesThePlannerToo()
+{
+    ScriptedToolkit toolkit;
+    Form1 form(toolkit);
+    QVERIFY(ShowActive(form));
+    NozzlePlannerWindow *planner = OpenFromForm(form);
+    QVERIFY(planner);
+    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+    QVERIFY(!planner->isVisible());
+    // Nothing is left open to keep the program running.
+    const auto windows = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](const QWidget *window) { return window->isVisible(); }));
 }
 
 void TestNozzlePlannerWindow::typingAPumpPressureShowsThePicks()

@@ -150,6 +150,8 @@ NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QW
 
     Recompute();
     m_pump->setFocus();
+    if (parent)
+        parent->installEventFilter(this);
 
     setMinimumSize(640, 480);
     QSize size = sizeHint().expandedTo(QSize(1180, 820));
@@ -159,6 +161,13 @@ NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QW
 }
 
 NozzlePlannerWindow::~NozzlePlannerWindow() = default;
+
+bool NozzlePlannerWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent() && event->type() == QEvent::Close)
+        close();
+    return QWidget::eventFilter(watched, event);
+}
 
 QWidget *NozzlePlannerWindow::BuildInputs()
 {

@@ -21,7 +21,9 @@ class QSettings;
 // The Nozzle Planner: from the flow the engine needs to the nozzles to buy
 // for the user's pump and boost, and whether the charge can evaporate that
 // flow. Everything updates as the user types. It follows the main window's
-// results and remembers its own inputs in the settings it is given.
+// results and remembers its own inputs in the settings it is given. Opened
+// from a main window, it closes with it, so that leaving the main window
+// still ends the program.
 class NozzlePlannerWindow : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +51,9 @@ public:
     EvaporationSection *EvaporationCheck() const { return m_evaporation; }
     QLabel *MainWindowNote() const { return m_note; }
     QPushButton *CopyButton() const { return m_copy; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *BuildInputs();
