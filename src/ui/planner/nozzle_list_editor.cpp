@@ -93,9 +93,8 @@ NozzleListEditor::NozzleListEditor(QWidget *parent)
 void NozzleListEditor::SetRatingsGph(std::vector<double> ratings)
 {
     std::erase_if(ratings, [](double rating) { return !(rating > 0) || !std::isfinite(rating); });
-    std::ranges::sort(ratings);
-    const auto repeats = std::ranges::unique(ratings, SameSize);
-    ratings.erase(repeats.begin(), repeats.end());
+    std::sort(ratings.begin(), ratings.end());
+    ratings.erase(std::unique(ratings.begin(), ratings.end(), SameSize), ratings.end());
     m_ratings = std::move(ratings);
     ShowList();
 }
