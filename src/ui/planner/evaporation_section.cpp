@@ -2,6 +2,7 @@
 
 #include "evaporation_plot.h"
 #include "evaporation_text.h"
+#include "figure_rows.h"
 #include "line_plot.h"
 #include "number_field.h"
 #include "plan_text.h"
@@ -11,27 +12,14 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-QLabel *WrappedLabel(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-} // namespace
-
 EvaporationSection::EvaporationSection(QWidget *parent)
     : QGroupBox(QStringLiteral("Evaporation before the port"), parent)
     , m_chargeIn(new NumberField(QStringLiteral("Charge temperature"), NumberField::Need::Required, AnyNumber, this))
     , m_ambient(new NumberField(QStringLiteral("Ambient temperature"), NumberField::Need::Required, AnyNumber, this))
     , m_humidity(new NumberField(QStringLiteral("Ambient humidity"), NumberField::Need::Required, ZeroToHundred, this))
     , m_methanol(new NumberField(QStringLiteral("Methanol share"), NumberField::Need::Required, ZeroToHundred, this))
-    , m_model(WrappedLabel(this))
-    , m_sentences(WrappedLabel(this))
+    , m_model(TextLabel(this))
+    , m_sentences(TextLabel(this))
     , m_figures(new QWidget(this))
     , m_rows(new QFormLayout(m_figures))
     , m_plot(new LinePlot(this))
@@ -58,11 +46,11 @@ EvaporationSection::EvaporationSection(QWidget *parent)
     conditions->addRow(QStringLiteral("Methanol &share (by volume):"), m_methanol);
 
     m_rows->setContentsMargins(0, 0, 0, 0);
-    m_chargeOut = AddFigure(ChargeOutName, "chargeOut");
-    m_evaporated = AddFigure(EvaporatedName, "evaporated");
-    m_waterEvaporated = AddFigure(WaterEvaporatedName, "waterEvaporated");
-    m_saturated = AddFigure(SaturatedName, "saturated");
-    m_limit = AddFigure(LimitName, "limit");
+    m_chargeOut = AddFigureRow(*m_rows, ChargeOutName, "chargeOut");
+    m_evaporated = AddFigureRow(*m_rows, EvaporatedName, "evaporated");
+    m_waterEvaporated = AddFigureRow(*m_rows, WaterEvaporatedName, "waterEvaporated");
+    m_saturated = AddFigureRow(*m_rows, SaturatedName, "saturated");
+    m_limit = AddFigureRow(*m_rows, LimitName, "limit");
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(conditions);
@@ -74,15 +62,6 @@ EvaporationSection::EvaporationSection(QWidget *parent)
     for (NumberField *field : {m_chargeIn, m_ambient, m_humidity, m_methanol})
         connect(field, &NumberField::Edited, this, &EvaporationSection::Edited);
     SetUnits(m_units);
-}
-
-QLabel *EvaporationSection::AddFigure(const QString &name, const char *objectName)
-{
-    QLabel *value = WrappedLabel(m_figures);
-    value->setObjectName(QLatin1String(objectName));
-    value->setAccessibleName(name);
-    m_rows->addRow(name + QLatin1Char(':'), value);
-    return value;
 }
 
 void EvaporationSection::SetConditions(const EvaporationConditions &conditions, TemperatureUnit unit)
@@ -160,11 +139,7 @@ QString EvaporationSection::Text() const
                 + field->Unit();
     lines << m_model->text() << m_sentences->text();
     if (!m_figures->isHidden()) {
-        for (int row = 0; row < m_rows->rowCount(); ++row) {
-            const auto *name = qobject_cast<QLabel *>(m_rows->itemAt(row, QFormLayout::LabelRole)->widget());
-            const auto *value = qobject_cast<QLabel *>(m_rows->itemAt(row, QFormLayout::FieldRole)->widget());
-            lines << name->text() + QLatin1Char(' ') + value->text();
-        }
+        lines << FigureRowsText(*m_rows);
     }
     return lines.join(QLatin1Char('\n'));
 }

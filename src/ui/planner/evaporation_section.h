@@ -50,7 +50,6 @@ signals:
     void Edited();
 
 private:
-    QLabel *AddFigure(const QString &name, const char *objectName);
     void ShowNoCheck(const QString &reason);
 
     DisplayUnits m_units;

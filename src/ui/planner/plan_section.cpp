@@ -1,33 +1,21 @@
 #include "plan_section.h"
 
+#include "figure_rows.h"
 #include "flow_plot.h"
 #include "line_plot.h"
 #include "plan_text.h"
 
 #include <QFormLayout>
-#include <QVBoxLayout>
 #include <QLabel>
-
-namespace {
-
-QLabel *WrappedLabel(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-} // namespace
+#include <QVBoxLayout>
 
 PlanSection::PlanSection(QWidget *parent)
     : QGroupBox(QStringLiteral("Plan"), parent)
-    , m_physics(WrappedLabel(this))
-    , m_message(WrappedLabel(this))
+    , m_physics(TextLabel(this))
+    , m_message(TextLabel(this))
     , m_figures(new QWidget(this))
     , m_rows(new QFormLayout(m_figures))
-    , m_assumptions(WrappedLabel(this))
+    , m_assumptions(TextLabel(this))
     , m_plot(new LinePlot(this))
 {
     m_physics->setObjectName(QStringLiteral("physics"));
@@ -41,14 +29,14 @@ PlanSection::PlanSection(QWidget *parent)
 
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    m_differential = AddRow(DifferentialName, "differential");
-    m_ratingNeeded = AddRow(RatingNeededName, "ratingNeeded");
-    m_oneAtOrAbove = AddRow(OneAtOrAboveName, "oneAtOrAbove");
-    m_oneBelow = AddRow(OneBelowName, "oneBelow");
-    m_twoAtOrAbove = AddRow(TwoAtOrAboveName, "twoAtOrAbove");
-    m_twoBelow = AddRow(TwoBelowName, "twoBelow");
-    m_fuelShare = AddRow(FuelShareName, "fuelShare");
-    m_tank = AddRow(TankName, "tank");
+    m_differential = AddFigureRow(*m_rows, DifferentialName, "differential");
+    m_ratingNeeded = AddFigureRow(*m_rows, RatingNeededName, "ratingNeeded");
+    m_oneAtOrAbove = AddFigureRow(*m_rows, OneAtOrAboveName, "oneAtOrAbove");
+    m_oneBelow = AddFigureRow(*m_rows, OneBelowName, "oneBelow");
+    m_twoAtOrAbove = AddFigureRow(*m_rows, TwoAtOrAboveName, "twoAtOrAbove");
+    m_twoBelow = AddFigureRow(*m_rows, TwoBelowName, "twoBelow");
+    m_fuelShare = AddFigureRow(*m_rows, FuelShareName, "fuelShare");
+    m_tank = AddFigureRow(*m_rows, TankName, "tank");
     m_assumptions->setObjectName(QStringLiteral("fuelShareAssumptions"));
 
     auto *layout = new QVBoxLayout(this);
@@ -58,15 +46,6 @@ PlanSection::PlanSection(QWidget *parent)
     layout->addWidget(m_assumptions);
     layout->addWidget(m_plot, 1);
     ShowNoPlan({});
-}
-
-QLabel *PlanSection::AddRow(const QString &name, const char *objectName)
-{
-    QLabel *value = WrappedLabel(m_figures);
-    value->setObjectName(QLatin1String(objectName));
-    value->setAccessibleName(name);
-    m_rows->addRow(name + QLatin1Char(':'), value);
-    return value;
 }
 
 void PlanSection::SetUnits(const DisplayUnits &units)
@@ -107,11 +86,7 @@ QString PlanSection::Text() const
     QStringList lines{title()};
     lines << m_physics->text();
     if (!m_figures->isHidden()) {
-        for (int row = 0; row < m_rows->rowCount(); ++row) {
-            const auto *name = qobject_cast<QLabel *>(m_rows->itemAt(row, QFormLayout::LabelRole)->widget());
-            const auto *value = qobject_cast<QLabel *>(m_rows->itemAt(row, QFormLayout::FieldRole)->widget());
-            lines << name->text() + QLatin1Char(' ') + value->text();
-        }
+        lines << FigureRowsText(*m_rows);
         lines << m_assumptions->text();
     } else {
         lines << m_message->text();

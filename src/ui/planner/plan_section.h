@@ -27,7 +27,6 @@ public:
     LinePlot *Plot() const { return m_plot; }
 
 private:
-    QLabel *AddRow(const QString &name, const char *objectName);
 
     QLabel *m_physics;
     QLabel *m_message;
