@@ -477,7 +477,7 @@ void TestNozzlePlannerWindow::copyPutsThePlanOnTheClipboard()
     PressAccessKey(m_window.get(), Qt::Key_C);
 
     const QString text = QGuiApplication::clipboard()->text();
-    for (const char *expected : {"Nozzle Planner\n", "Flow needed: 3.72 gph\n", "Pump pressure: 200 psi\n",
+    for (const char *expected : {"Nozzle Planner\n", "Flow needed: 3.72 gph\n", "Pump pressure: 200 psi\n", "Air flow (from the main window): 460 CFM\n",
                                  "Flow = rating × √(ΔP / 100 psi)", "One nozzle, at or above: 3 gph: 4.02 gph",
                                  "Two nozzles, below: 1.25 + 1.5 gph", "Share of the fuel flow: 12.2 %",
                                  "Charge temperature: 60 °C", "About 7 % of the water reaches the port as liquid.",

@@ -8,9 +8,9 @@
 #include "plan_text.h"
 
 #include <QFormLayout>
-#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 EvaporationSection::EvaporationSection(QWidget *parent)
     : QGroupBox(QStringLiteral("Evaporation before the port"), parent)

@@ -357,6 +357,11 @@ QString NozzlePlannerWindow::Text() const
         lines << field->Box()->accessibleName() + QStringLiteral(": ") + value
                 + (field->IsEmpty() || field == m_afr ? QString() : QLatin1Char(' ') + field->Unit());
     }
+    if (m_cfm) {
+        QLocale locale = m_units.Locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        lines << QStringLiteral("Air flow (from the main window): %1 CFM").arg(locale.toString(*m_cfm));
+    }
     QStringList sizes;
     for (const double rating : m_nozzles->RatingsGph())
         sizes << RatingsText({rating}, m_units);
