@@ -38,6 +38,8 @@ private slots:
     void altNDoesNothingWhileABoxIsOpen();
     void exitClosesThePlannerToo();
     void typingAPumpPressureShowsThePicks();
+    void fuelShareSaysWhereTheFlowFalls_data();
+    void fuelShareSaysWhereTheFlowFalls();
     void noPlanSaysWhyInPlaceOfOne_data();
     void noPlanSaysWhyInPlaceOfOne();
     void boxThatIsNotANumberIsMarkedWithoutABox_data();
@@ -236,13 +238,39 @@ void TestNozzlePlannerWindow::typingAPumpPressureShowsThePicks()
     QCOMPARE(shown("oneAtOrAbove"), QStringLiteral("3 gph: 4.02 gph, 108.2 % of the flow needed"));
     QVERIFY(shown("twoBelow").startsWith(QStringLiteral("1.25 + 1.5 gph: ")));
     QVERIFY(shown("twoAtOrAbove").startsWith(QStringLiteral("1.5 + 1.5 gph: ")));
-    QVERIFY2(shown("fuelShare").startsWith(QStringLiteral("12.2 % of 30.60 gph of gasoline: inside the usual 10–25 % band")),
-             qPrintable(shown("fuelShare")));
+    QCOMPARE(shown("fuelShare"), QStringLiteral("12.2 % of 30.60 gph of gasoline: inside the usual 10–25 % band."));
     QCOMPARE(shown("tank"), QStringLiteral("no tank size entered"));
 
     Type(planner->TankSize(), QStringLiteral("2"));
     QCOMPARE(shown("tank"), QStringLiteral("29.8 minutes of continuous spray with 3 gph"));
     QVERIFY(toolkit.messages.isEmpty());
+}
+
+void TestNozzlePlannerWindow::fuelShareSaysWhereTheFlowFalls_data()
+{
+    QTest::addColumn<QString>("flow");
+    QTest::addColumn<QString>("afr");
+    QTest::addColumn<QString>("fuelShare");
+    QTest::newRow("below the band") << "2" << "11.5"
+                                    << "6.5 % of 30.60 gph of gasoline: below the usual 10–25 % band: "
+                                       "less than is commonly recommended.";
+    QTest::newRow("above the band") << "10" << "11.5"
+                                    << "32.7 % of 30.60 gph of gasoline: above the usual 10–25 % band: "
+                                       "more than is commonly recommended.";
+    QTest::newRow("leaner mixture, less fuel") << "3.72" << "14.7"
+                                               << "15.5 % of 23.94 gph of gasoline: inside the usual 10–25 % band.";
+}
+
+void TestNozzlePlannerWindow::fuelShareSaysWhereTheFlowFalls()
+{
+    QFETCH(QString, flow);
+    QFETCH(QString, afr);
+    m_window = MakeWindow();
+    m_window->FollowMainWindow(WorkedExample);
+    Type(m_window->PumpPressure(), QStringLiteral("200"));
+    Type(m_window->FlowNeeded(), flow);
+    Type(m_window->Afr(), afr);
+    QTEST(Shown("fuelShare"), "fuelShare");
 }
 
 void TestNozzlePlannerWindow::noPlanSaysWhyInPlaceOfOne_data()
@@ -477,7 +505,8 @@ void TestNozzlePlannerWindow::copyPutsThePlanOnTheClipboard()
     PressAccessKey(m_window.get(), Qt::Key_C);
 
     const QString text = QGuiApplication::clipboard()->text();
-    for (const char *expected : {"Nozzle Planner\n", "Flow needed: 3.72 gph\n", "Pump pressure: 200 psi\n", "Air flow (from the main window): 460 CFM\n",
+    for (const char *expected : {"Nozzle Planner\n", "Flow needed: 3.72 gph\n", "Pump pressure: 200 psi\n",
+                                 "Air flow (from the main window): 460 CFM\n",
                                  "Flow = rating × √(ΔP / 100 psi)", "One nozzle, at or above: 3 gph: 4.02 gph",
                                  "Two nozzles, below: 1.25 + 1.5 gph", "Share of the fuel flow: 12.2 %",
                                  "Charge temperature: 60 °C", "About 7 % of the water reaches the port as liquid.",

@@ -18,7 +18,8 @@ QString LimitSentence(const Evaporation &check, const DisplayUnits &units)
     if (!(*check.FullEvaporationLimitGph > 0))
         return QStringLiteral("No flow of this mix evaporates fully: the incoming air already holds more "
                               "water than the charge can.");
-    return QStringLiteral("Up to %1 of this mix evaporates fully.").arg(FlowText(*check.FullEvaporationLimitGph, units));
+    return QStringLiteral("Up to %1 of this mix evaporates fully.")
+        .arg(FlowText(*check.FullEvaporationLimitGph, units));
 }
 
 } // namespace

@@ -88,8 +88,8 @@ void LinePlot::paintEvent(QPaintEvent *)
 
     const int line = metrics.height();
     const int yLabelWidth = metrics.horizontalAdvance(TickText(yMax, yStep, locale)) + 6;
-    const QRect area = rect().adjusted(line + yLabelWidth + 6, line / 2 + 2, -metrics.horizontalAdvance(QStringLiteral("00")),
-                                       -(2 * line + 8));
+    const int rightMargin = metrics.horizontalAdvance(QStringLiteral("00"));
+    const QRect area = rect().adjusted(line + yLabelWidth + 6, line / 2 + 2, -rightMargin, -(2 * line + 8));
     if (area.width() < 20 || area.height() < 20)
         return;
     const auto toScreen = [&](double x, double y) {

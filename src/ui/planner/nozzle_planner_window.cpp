@@ -310,7 +310,7 @@ void NozzlePlannerWindow::Recompute()
     inputs.NozzleRatingsGph = m_nozzles->RatingsGph();
     inputs.Cfm = m_cfm.value_or(0);
     inputs.Afr = *afr;
-    inputs.TankGallons = Converted(m_tank->Value(), [this](double value) { return TankToGallons(value, m_units.Flow); });
+    inputs.TankGallons = TankGallons();
     const NozzlePlanResult result = MakeNozzlePlan(inputs);
     if (!result.Plan)
         return m_plan->ShowNoPlan(Sentence(result.Error));
@@ -331,7 +331,7 @@ void NozzlePlannerWindow::Remember()
     if (const auto afr = m_afr->Value())
         settings.Afr = *afr;
     if (m_tank->IsEmpty() || m_tank->Value())
-        settings.TankGallons = Converted(m_tank->Value(), [this](double value) { return TankToGallons(value, m_units.Flow); });
+        settings.TankGallons = TankGallons();
     if (const auto conditions = m_evaporation->Conditions()) {
         settings.ChargeInC = conditions->ChargeInC;
         settings.AmbientC = conditions->AmbientC;
@@ -345,6 +345,11 @@ void NozzlePlannerWindow::Remember()
         return;
     m_settings = settings;
     SavePlannerSettings(*m_store, m_settings);
+}
+
+std::optional<double> NozzlePlannerWindow::TankGallons() const
+{
+    return Converted(m_tank->Value(), [this](double value) { return TankToGallons(value, m_units.Flow); });
 }
 
 QString NozzlePlannerWindow::Text() const

@@ -63,6 +63,7 @@ private:
     void Recompute();
     void Remember();
     DisplayUnits Units() const;
+    std::optional<double> TankGallons() const;
 
     std::unique_ptr<QSettings> m_store;
     PlannerSettings m_settings;
