@@ -39,7 +39,7 @@ NozzleListEditor::NozzleListEditor(QWidget *parent)
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setMinimumHeight(m_list->fontMetrics().height() * 6);
     m_newSizeUnit->setAccessibleName(QStringLiteral("Unit of the new size"));
-    m_newSizeUnit->addItems({QString(), QStringLiteral("mL/min at")});
+    m_newSizeUnit->addItems({QString(), QStringLiteral("mL/min (cc/min) at")});
     m_newSize->setObjectName(QStringLiteral("newSize"));
     m_newSizeUnit->setObjectName(QStringLiteral("newSizeUnit"));
     m_testPressure->setObjectName(QStringLiteral("testPressure"));
