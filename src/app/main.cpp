@@ -15,6 +15,7 @@ int main(int argc, char *argv[])
     if (const auto status = RefuseUnknownArguments(argc, argv))
         return *status;
     QApplication::setApplicationName(QStringLiteral("Viveririr"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Ravenmoor"));
     // Docks and Wayland compositors match the window to its desktop entry by
     // this name; X11 ones by the window class, which the entry's
     // StartupWMClass names.

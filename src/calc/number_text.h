@@ -16,7 +16,7 @@ bool IsNumber(const QString &text, const QLocale &locale = QLocale());
 float ToSingle(const QString &text, const QLocale &locale = QLocale());
 
 // Converts a text that passes IsNumber to double precision; a number too
-// large for it comes back as an infinity.
+// large for a double comes back as an infinity.
 double ToDouble(const QString &text, const QLocale &locale = QLocale());
 
 // The result boxes' form of a single-precision value: at most seven

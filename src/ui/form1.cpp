@@ -5,6 +5,7 @@
 #include "clickable_label.h"
 #include "frm_about.h"
 #include "look.h"
+#include "planner/nozzle_planner_window.h"
 #include "single_line_validator.h"
 #include "web_site_link.h"
 
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QShortcut>
 
 #include <limits>
 
@@ -68,9 +71,11 @@ QPushButton *CommandButton(QWidget *parent, const QString &text, const QRect &wh
     return button;
 }
 
-QLabel *NoteLabel(QWidget *parent, const QString &text, const QRect &where)
+// The notes open the Nozzle Planner, so they show as links.
+ClickableLabel *NoteLabel(QWidget *parent, const QString &text, const QRect &where)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new ClickableLabel(text, parent);
+    label->setCursor(HandCursor());
     label->setGeometry(where);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(SansFont(8.25));
@@ -184,6 +189,10 @@ void Form1::ConnectEvents()
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     for (QLineEdit *input : {txtRPM, txtBoost, txtLiters})
         connect(input, &QLineEdit::textChanged, this, &Form1::EmptyTextBoxes);
+    for (ClickableLabel *note : Label3)
+        connect(note, &ClickableLabel::clicked, this, &Form1::OpenPlanner);
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_N), this), &QShortcut::activated, this,
+            &Form1::OpenPlanner);
 }
 
 CalculatorBoxes Form1::Boxes() const
@@ -194,11 +203,13 @@ CalculatorBoxes Form1::Boxes() const
 void Form1::EmptyTextBoxes()
 {
     RunEmptyTextBoxes(Boxes(), this, m_toolkit);
+    ShareResultsWithPlanner();
 }
 
 void Form1::btnCalculate_Click()
 {
     RunCalculate(Boxes(), this, m_toolkit);
+    ShareResultsWithPlanner();
 }
 
 void Form1::btnSavetoFile_Click()
@@ -220,6 +231,25 @@ void Form1::Picture1_Click()
 void Form1::Command2_Click()
 {
     close();
+}
+
+void Form1::OpenPlanner()
+{
+    if (!m_planner) {
+        m_planner = new NozzlePlannerWindow(std::make_unique<QSettings>(), this);
+        ShareResultsWithPlanner();
+    }
+    m_planner->setWindowState(m_planner->windowState() & ~Qt::WindowMinimized);
+    m_planner->show();
+    m_planner->raise();
+    m_planner->activateWindow();
+}
+
+void Form1::ShareResultsWithPlanner()
+{
+    if (m_planner)
+        m_planner->FollowMainWindow(
+            ReadMainWindowResults(txtresult0->text(), txtBoost->text(), txtresult1->text()));
 }
 
 void CentreOnScreen(QWidget &window)

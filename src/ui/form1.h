@@ -7,6 +7,7 @@
 #include <array>
 
 class ClickableLabel;
+class NozzlePlannerWindow;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,7 +27,7 @@ public:
     ClickableLabel *Picture1;
     QLabel *Label1;
     std::array<QLabel *, 6> Label2;
-    std::array<QLabel *, 2> Label3;
+    std::array<ClickableLabel *, 2> Label3;
     QLineEdit *txtRPM;
     QLineEdit *txtBoost;
     QLineEdit *txtLiters;
@@ -44,6 +45,8 @@ private:
     void btnAboutUs_Click();
     void Picture1_Click();
     void Command2_Click();
+    void OpenPlanner();
+    void ShareResultsWithPlanner();
 
     void BuildControls();
     void NameControls();
@@ -51,6 +54,7 @@ private:
     void ConnectEvents();
 
     Toolkit &m_toolkit;
+    NozzlePlannerWindow *m_planner = nullptr; // built when first opened
 };
 
 // Places a top-level window in the middle of its screen.
