@@ -92,8 +92,8 @@ NozzlePicks PickTwoNozzles(const std::vector<double> &ratings, double flowFactor
     };
 
     NozzlePicks picks;
-    picks.Below = asPick(BestPair(pairs, fallsShort, std::greater<double>()));
-    picks.AtOrAbove = asPick(BestPair(pairs, reaches, std::less<double>()));
+    picks.Below = asPick(BestPair(pairs, fallsShort, std::greater<>()));
+    picks.AtOrAbove = asPick(BestPair(pairs, reaches, std::less<>()));
     return picks;
 }
 
