@@ -1,8 +1,10 @@
 #include "form1.h"
 
 #include "../report/save_to_file_command.h"
+#include "access_keys.h"
 #include "clickable_label.h"
 #include "frm_about.h"
+#include "input_text_box.h"
 #include "look.h"
 #include "single_line_validator.h"
 #include "toolkit.h"
@@ -33,7 +35,7 @@ QLabel *CaptionLabel(QWidget *parent, const QString &text, const QRect &where, c
 
 QLineEdit *InputBox(QWidget *parent, const QRect &where, const QString &name)
 {
-    auto *box = new QLineEdit(parent);
+    auto *box = new InputTextBox(parent);
     box->setGeometry(where);
     box->setFont(SansFont(9.75));
     box->setAccessibleName(name);
@@ -91,6 +93,7 @@ Form1::Form1(Toolkit &toolkit, QWidget *parent)
     NameControls();
     SetTabOrder();
     ConnectEvents();
+    AddAccessKeys();
     Picture1->setFocus();
 }
 
@@ -171,6 +174,13 @@ void Form1::SetTabOrder()
         setTabOrder(order[i - 1], order[i]);
 }
 
+void Form1::AddAccessKeys()
+{
+    m_accessKeys = new AccessKeys(*this);
+    for (QPushButton *button : {btnCalculate, btnSavetoFile, btnAboutUs, Command2})
+        m_accessKeys->AddButton(*button);
+}
+
 void Form1::ConnectEvents()
 {
     connect(btnCalculate, &QPushButton::clicked, this, &Form1::btnCalculate_Click);
@@ -215,7 +225,9 @@ void Form1::Picture1_Click()
 
 void Form1::Command2_Click()
 {
+    // Ends the program even when another command has just opened a window.
     close();
+    QCoreApplication::quit();
 }
 
 void CentreOnScreen(QWidget &window)

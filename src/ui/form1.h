@@ -6,6 +6,7 @@
 
 #include <array>
 
+class AccessKeys;
 class ClickableLabel;
 class QLabel;
 class QLineEdit;
@@ -49,8 +50,10 @@ private:
     void NameControls();
     void SetTabOrder();
     void ConnectEvents();
+    void AddAccessKeys();
 
     Toolkit &m_toolkit;
+    AccessKeys *m_accessKeys = nullptr;
 };
 
 // Places a top-level window in the middle of its screen.

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 bool timedOut = false;
 
@@ -45,14 +47,11 @@ bool ModalWaitTimedOut()
 
 void PressAccessKey(QWidget *window, Qt::Key key)
 {
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
     QTest::keyClick(target, key, Qt::AltModifier);
     const auto buttons = window->findChildren<QAbstractButton *>();
-    const auto anyDown = [&] {
-        return std::any_of(buttons.cbegin(), buttons.cend(), [](const QAbstractButton *b) { return b->isDown(); });
-    };
-    if (!QTest::qWaitFor([&] { return !anyDown(); }, 5000))
-        QTest::qFail("a button pressed by its access key never finished its click", __FILE__, __LINE__);
+    if (std::any_of(buttons.cbegin(), buttons.cend(), [](const QAbstractButton *b) { return b->isDown(); }))
+        QTest::qFail("an access key left its button pressed instead of acting at once", __FILE__, __LINE__);
 }
 
 bool ShowActive(QWidget &window)
