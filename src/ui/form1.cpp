@@ -33,18 +33,19 @@ QLabel *CaptionLabel(QWidget *parent, const QString &text, const QRect &where, c
     return label;
 }
 
-QLineEdit *InputBox(QWidget *parent, const QRect &where, const QString &name)
+QLineEdit *InputBox(QWidget *parent, const QRect &where, const QString &name, const QString &description)
 {
     auto *box = new InputTextBox(parent);
     box->setGeometry(where);
     box->setFont(SansFont(9.75));
     box->setAccessibleName(name);
+    box->setAccessibleDescription(description);
     box->setValidator(new SingleLineValidator(box));
     return box;
 }
 
-QLineEdit *ResultBox(QWidget *parent, const QRect &where, const QString &name, const QColor &colour,
-                     const QFont &font)
+QLineEdit *ResultBox(QWidget *parent, const QRect &where, const QString &name, const QString &description,
+                     const QColor &colour, const QFont &font)
 {
     auto *box = new QLineEdit(parent);
     box->setGeometry(where);
@@ -52,6 +53,7 @@ QLineEdit *ResultBox(QWidget *parent, const QRect &where, const QString &name, c
     box->setFrame(false);
     box->setFont(font);
     box->setAccessibleName(name);
+    box->setAccessibleDescription(description);
     Paint(*box, Black, colour);
     return box;
 }
@@ -125,13 +127,21 @@ void Form1::BuildControls()
     Label2[4] = CaptionLabel(this, QStringLiteral("CFM"), Twips(4080, 3840, 900, 240), Silver, smallCaptionFont);
     Label2[5] = CaptionLabel(this, QStringLiteral("BTU"), Twips(4080, 4440, 900, 255), Silver, smallCaptionFont);
 
-    txtRPM = InputBox(this, Twips(2160, 3240, 1245, 285), Label2[0]->text());
-    txtBoost = InputBox(this, Twips(2160, 3840, 1245, 285), Label2[1]->text());
-    txtLiters = InputBox(this, Twips(2160, 4440, 1245, 285), Label2[2]->text());
+    txtRPM = InputBox(this, Twips(2160, 3240, 1245, 285), Label2[0]->text(), QStringLiteral("Engine's maximum speed in rpm"));
+    txtBoost = InputBox(this, Twips(2160, 3840, 1245, 285), Label2[1]->text(), QStringLiteral("Maximum boost pressure in psi"));
+    txtLiters = InputBox(this, Twips(2160, 4440, 1245, 285), Label2[2]->text(),
+                         QStringLiteral("Engine displacement in litres"));
 
-    txtresult0 = ResultBox(this, Twips(5040, 3240, 1777, 360), Label2[3]->text(), White, SansFont(13.5, true));
-    txtresult1 = ResultBox(this, Twips(5040, 3840, 1777, 285), Label2[4]->text(), Silver, SansFont(8.25));
-    txtresult2 = ResultBox(this, Twips(5040, 4440, 1777, 285), Label2[5]->text(), Silver, SansFont(8.25));
+    txtresult0 = ResultBox(this, Twips(5040, 3240, 1777, 360), Label2[3]->text(),
+                           QStringLiteral("Fluid flow needed, in gph (gallons per hour) at 100 psi"), White,
+                           SansFont(13.5, true));
+    txtresult1 = ResultBox(this, Twips(5040, 3840, 1777, 285), Label2[4]->text(),
+                           QStringLiteral("Engine air flow in CFM (cubic feet per minute)"), Silver, SansFont(8.25));
+    txtresult2 = ResultBox(this, Twips(5040, 4440, 1777, 285), Label2[5]->text(),
+                           QStringLiteral("Heat figure in BTU"), Silver, SansFont(8.25));
+    const std::array<QLineEdit *, 6> captioned{txtRPM, txtBoost, txtLiters, txtresult0, txtresult1, txtresult2};
+    for (std::size_t i = 0; i < Label2.size(); ++i)
+        Label2[i]->setBuddy(captioned[i]);
 
     btnCalculate = CommandButton(this, QStringLiteral("&Calculate"), Twips(480, 5160, 1555, 385));
     btnSavetoFile = CommandButton(this, QStringLiteral("Save to &File"), Twips(2040, 5160, 1555, 385));

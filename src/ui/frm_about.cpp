@@ -15,6 +15,7 @@ ClickableTextBox *TextBox(QWidget *parent, const QString &text, const QRect &whe
     auto *box = new ClickableTextBox(text, parent);
     box->setGeometry(where);
     box->setFont(font);
+    box->setAccessibleName(text.trimmed());
     Paint(*box, Qt::black, colour);
     box->viewport()->setAutoFillBackground(true);
     return box;
