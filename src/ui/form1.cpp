@@ -41,6 +41,11 @@ QLineEdit *InputBox(QWidget *parent, const QRect &where, const QString &name, co
     box->setAccessibleName(name);
     box->setAccessibleDescription(description);
     box->setValidator(new SingleLineValidator(box));
+    // Black on white under any theme, as the boxes were designed.
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Base, White);
+    colours.setColor(QPalette::Text, Black);
+    box->setPalette(colours);
     return box;
 }
 
@@ -75,8 +80,7 @@ QLabel *NoteLabel(QWidget *parent, const QString &text, const QRect &where)
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(SansFont(8.25));
     ShrinkToFit(*label);
-    const QPalette system = QApplication::palette();
-    Paint(*label, system.color(QPalette::ButtonText), system.color(QPalette::HighlightedText));
+    PaintNote(*label);
     return label;
 }
 

@@ -1,5 +1,8 @@
 #include "look.h"
 
+#include "contrast.h"
+
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPalette>
@@ -68,6 +71,17 @@ void Paint(QWidget &widget, const QColor &background, const QColor &text)
         palette.setColor(role, text);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
+}
+
+void PaintNote(QWidget &note)
+{
+    const QPalette system = QApplication::palette();
+    const QColor background = system.color(QPalette::ButtonText);
+    const QColor text = system.color(QPalette::HighlightedText);
+    if (ContrastRatio(background, text) >= ReadableContrast)
+        Paint(note, background, text);
+    else
+        Paint(note, Qt::black, Qt::white);
 }
 
 QCursor HandCursor()

@@ -25,5 +25,11 @@ void PaintWindow(QWidget &window, const QColor &background);
 // Sets the colours a widget paints its background and text with.
 void Paint(QWidget &widget, const QColor &background, const QColor &text);
 
+// Paints one of the notes under the buttons: in the system's button-text
+// colour with its highlight-text colour on top, as long as the two can be
+// read (a dark theme makes them white on white); otherwise in the pair a
+// light theme gives, white on black.
+void PaintNote(QWidget &note);
+
 // The pointing hand shown over the links.
 QCursor HandCursor();
