@@ -3,6 +3,7 @@
 #include "../report/save_to_file_command.h"
 #include "access_keys.h"
 #include "clickable_label.h"
+#include "fit_to_box.h"
 #include "frm_about.h"
 #include "input_text_box.h"
 #include "look.h"
@@ -29,6 +30,7 @@ QLabel *CaptionLabel(QWidget *parent, const QString &text, const QRect &where, c
     label->setGeometry(where);
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     label->setFont(font);
+    FitToBox(*label);
     Paint(*label, Black, colour);
     return label;
 }
@@ -38,6 +40,7 @@ QLineEdit *InputBox(QWidget *parent, const QRect &where, const QString &name, co
     auto *box = new InputTextBox(parent);
     box->setGeometry(where);
     box->setFont(SansFont(9.75));
+    FitToBox(*box);
     box->setAccessibleName(name);
     box->setAccessibleDescription(description);
     box->setValidator(new SingleLineValidator(box));
@@ -57,6 +60,7 @@ QLineEdit *ResultBox(QWidget *parent, const QRect &where, const QString &name, c
     box->setReadOnly(true);
     box->setFrame(false);
     box->setFont(font);
+    FitToBox(*box);
     box->setAccessibleName(name);
     box->setAccessibleDescription(description);
     Paint(*box, Black, colour);
@@ -68,6 +72,7 @@ QPushButton *CommandButton(QWidget *parent, const QString &text, const QRect &wh
     auto *button = new QPushButton(text, parent);
     button->setGeometry(where);
     button->setFont(SansFont(9.75, true));
+    FitToBox(*button);
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
@@ -79,7 +84,7 @@ QLabel *NoteLabel(QWidget *parent, const QString &text, const QRect &where)
     label->setGeometry(where);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(SansFont(8.25));
-    ShrinkToFit(*label);
+    FitToBox(*label);
     PaintNote(*label);
     return label;
 }
@@ -118,6 +123,7 @@ void Form1::BuildControls()
     Label1->setGeometry(Twips(30, 2400, 7185, 675));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setFont(SerifFont(24));
+    FitToBox(*Label1);
     QPalette caption = Label1->palette();
     caption.setColor(QPalette::WindowText, White);
     Label1->setPalette(caption);

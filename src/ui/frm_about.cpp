@@ -2,6 +2,7 @@
 
 #include "../report/vendor.h"
 #include "clickable_text_box.h"
+#include "fit_to_box.h"
 #include "look.h"
 #include "web_site_link.h"
 
@@ -15,6 +16,7 @@ ClickableTextBox *TextBox(QWidget *parent, const QString &text, const QRect &whe
     auto *box = new ClickableTextBox(text, parent);
     box->setGeometry(where);
     box->setFont(font);
+    FitToBox(*box);
     box->setAccessibleName(text.trimmed());
     Paint(*box, Qt::black, colour);
     box->viewport()->setAutoFillBackground(true);

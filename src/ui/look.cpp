@@ -3,8 +3,6 @@
 #include "contrast.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
-#include <QLabel>
 #include <QPalette>
 #include <QPixmap>
 #include <QWidget>
@@ -28,7 +26,7 @@ QRect Twips(int left, int top, int width, int height)
 QFont SansFont(qreal pointSize, bool bold)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("MS Sans Serif"),
                       QStringLiteral("Arial")});
     font.setPointSizeF(pointSize);
     font.setBold(bold);
@@ -38,20 +36,10 @@ QFont SansFont(qreal pointSize, bool bold)
 QFont SerifFont(qreal pointSize, bool bold)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+    font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")});
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
-}
-
-void ShrinkToFit(QLabel &label)
-{
-    constexpr qreal Smallest = 6.0;
-    QFont font = label.font();
-    while (font.pointSizeF() > Smallest
-           && QFontMetricsF(font).horizontalAdvance(label.text()) > label.width() - 1)
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    label.setFont(font);
 }
 
 void PaintWindow(QWidget &window, const QColor &background)

@@ -5,19 +5,17 @@
 #include <QFont>
 #include <QRect>
 
-class QLabel;
 class QWidget;
 
 // The windows are laid out in twips, fifteen to a device-independent pixel,
 // so that they scale with the screen.
 QRect Twips(int left, int top, int width, int height);
 
+// The layout's two typefaces. The metric-compatible Liberation families come
+// first: where they are installed they measure as the designed fonts do, and
+// the font matcher finds them without falling back through the others.
 QFont SansFont(qreal pointSize, bool bold = false);
 QFont SerifFont(qreal pointSize, bool bold = true);
-
-// Makes a one-line label's font smaller until its text fits its width; the
-// stand-ins for the classic bitmap fonts run wider than the originals.
-void ShrinkToFit(QLabel &label);
 
 // Gives a window a plain background; its controls keep their own colours.
 void PaintWindow(QWidget &window, const QColor &background);
