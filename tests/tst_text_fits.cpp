@@ -89,6 +89,8 @@ void TestTextFits::mainWindowTextsFit()
     ScaleApplicationFont();
     ScriptedToolkit toolkit;
     Form1 window(toolkit);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     for (const QLabel *label : window.findChildren<QLabel *>()) {
         if (label->text().isEmpty())
             continue;

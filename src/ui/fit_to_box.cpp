@@ -16,9 +16,8 @@
 
 namespace {
 
-// A pixel kept free beside a measured width, for the text cursor's place in
-// a text box.
-constexpr int WidthSlack = 1;
+// A text box keeps a pixel beside its lines for the text cursor.
+constexpr int TextCursorWidth = 1;
 
 // A line edit keeps a pixel above and below its text.
 constexpr int LineEditVerticalMargin = 1;
@@ -28,7 +27,7 @@ constexpr int LineEditVerticalMargin = 1;
 // fits.
 void ScaleFontToFit(QWidget &widget, QSize needed, QSize room)
 {
-    const qreal widthScale = needed.width() > 0 ? qreal(room.width() - WidthSlack) / needed.width() : 1.0;
+    const qreal widthScale = needed.width() > 0 ? qreal(room.width()) / needed.width() : 1.0;
     const qreal heightScale = needed.height() > 0 ? qreal(room.height()) / needed.height() : 1.0;
     const qreal scale = std::min(widthScale, heightScale);
     if (scale >= 1.0)
@@ -65,7 +64,7 @@ void FitToBox(QTextEdit &text)
         widest = std::max(widest, metrics.horizontalAdvance(line));
     // The text's layout starts each line on a whole pixel.
     const int lineHeight = int(std::ceil(QFontMetricsF(text.font()).lineSpacing()));
-    ScaleFontToFit(text, {widest, int(lines.size()) * lineHeight}, text.contentsRect().size());
+    ScaleFontToFit(text, {widest + TextCursorWidth, int(lines.size()) * lineHeight}, text.contentsRect().size());
 }
 
 void FitToBox(QLineEdit &box)

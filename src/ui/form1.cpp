@@ -2,11 +2,13 @@
 
 #include "../report/save_to_file_command.h"
 #include "access_keys.h"
+#include "first_paint.h"
 #include "clickable_label.h"
 #include "fit_to_box.h"
 #include "frm_about.h"
 #include "input_text_box.h"
 #include "look.h"
+#include "png_pixmap.h"
 #include "single_line_validator.h"
 #include "toolkit.h"
 #include "web_site_link.h"
@@ -23,14 +25,11 @@ const QColor Black(0, 0, 0);
 const QColor White(255, 255, 255);
 const QColor Silver(192, 192, 192);
 
-QLabel *CaptionLabel(QWidget *parent, const QString &text, const QRect &where, const QColor &colour,
-                     const QFont &font)
+QLabel *CaptionLabel(QWidget *parent, const QString &text, const QRect &where, const QColor &colour)
 {
     auto *label = new QLabel(text, parent);
     label->setGeometry(where);
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    label->setFont(font);
-    FitToBox(*label);
     Paint(*label, Black, colour);
     return label;
 }
@@ -39,8 +38,6 @@ QLineEdit *InputBox(QWidget *parent, const QRect &where, const QString &name, co
 {
     auto *box = new InputTextBox(parent);
     box->setGeometry(where);
-    box->setFont(SansFont(9.75));
-    FitToBox(*box);
     box->setAccessibleName(name);
     box->setAccessibleDescription(description);
     box->setValidator(new SingleLineValidator(box));
@@ -53,14 +50,12 @@ QLineEdit *InputBox(QWidget *parent, const QRect &where, const QString &name, co
 }
 
 QLineEdit *ResultBox(QWidget *parent, const QRect &where, const QString &name, const QString &description,
-                     const QColor &colour, const QFont &font)
+                     const QColor &colour)
 {
     auto *box = new QLineEdit(parent);
     box->setGeometry(where);
     box->setReadOnly(true);
     box->setFrame(false);
-    box->setFont(font);
-    FitToBox(*box);
     box->setAccessibleName(name);
     box->setAccessibleDescription(description);
     Paint(*box, Black, colour);
@@ -71,8 +66,6 @@ QPushButton *CommandButton(QWidget *parent, const QString &text, const QRect &wh
 {
     auto *button = new QPushButton(text, parent);
     button->setGeometry(where);
-    button->setFont(SansFont(9.75, true));
-    FitToBox(*button);
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
@@ -83,8 +76,6 @@ QLabel *NoteLabel(QWidget *parent, const QString &text, const QRect &where)
     auto *label = new QLabel(text, parent);
     label->setGeometry(where);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFont(SansFont(8.25));
-    FitToBox(*label);
     PaintNote(*label);
     return label;
 }
@@ -106,14 +97,19 @@ Form1::Form1(Toolkit &toolkit, QWidget *parent)
     ConnectEvents();
     AddAccessKeys();
     Picture1->setFocus();
+    // Loading fonts and pictures is most of the work of building the window;
+    // only its painting needs them, so it waits until the window is on screen.
+    BeforeFirstPaint(*this, [this] {
+        Picture1->setPixmap(ReadPng(QStringLiteral(":/viveririr/banner.png")));
+        SetFonts();
+    });
+    AfterFirstPaint(*this, [this] { Picture1->setCursor(HandCursor()); });
 }
 
 void Form1::BuildControls()
 {
     Picture1 = new ClickableLabel(this);
-    Picture1->setPixmap(QPixmap(QStringLiteral(":/viveririr/banner.png")));
     Picture1->setGeometry(Twips(0, 120, 7245, 2190));
-    Picture1->setCursor(HandCursor());
     Picture1->setToolTip(QStringLiteral("Visit My Website"));
     Picture1->setAccessibleName(QStringLiteral("Visit My Website"));
     Picture1->setFocusPolicy(Qt::TabFocus);
@@ -122,20 +118,16 @@ void Form1::BuildControls()
     Label1 = new QLabel(QStringLiteral("Veldmark"), this);
     Label1->setGeometry(Twips(30, 2400, 7185, 675));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setFont(SerifFont(24));
-    FitToBox(*Label1);
     QPalette caption = Label1->palette();
     caption.setColor(QPalette::WindowText, White);
     Label1->setPalette(caption);
 
-    const QFont captionFont = SerifFont(14.25);
-    const QFont smallCaptionFont = SerifFont(8.25);
-    Label2[0] = CaptionLabel(this, QStringLiteral("Max RPM"), Twips(360, 3240, 1665, 330), White, captionFont);
-    Label2[1] = CaptionLabel(this, QStringLiteral("Max Boost"), Twips(360, 3840, 1665, 330), White, captionFont);
-    Label2[2] = CaptionLabel(this, QStringLiteral("Engine Liters"), Twips(360, 4440, 1665, 330), White, captionFont);
-    Label2[3] = CaptionLabel(this, QStringLiteral("Nozzle"), Twips(4080, 3240, 900, 330), White, captionFont);
-    Label2[4] = CaptionLabel(this, QStringLiteral("CFM"), Twips(4080, 3840, 900, 240), Silver, smallCaptionFont);
-    Label2[5] = CaptionLabel(this, QStringLiteral("BTU"), Twips(4080, 4440, 900, 255), Silver, smallCaptionFont);
+    Label2[0] = CaptionLabel(this, QStringLiteral("Max RPM"), Twips(360, 3240, 1665, 330), White);
+    Label2[1] = CaptionLabel(this, QStringLiteral("Max Boost"), Twips(360, 3840, 1665, 330), White);
+    Label2[2] = CaptionLabel(this, QStringLiteral("Engine Liters"), Twips(360, 4440, 1665, 330), White);
+    Label2[3] = CaptionLabel(this, QStringLiteral("Nozzle"), Twips(4080, 3240, 900, 330), White);
+    Label2[4] = CaptionLabel(this, QStringLiteral("CFM"), Twips(4080, 3840, 900, 240), Silver);
+    Label2[5] = CaptionLabel(this, QStringLiteral("BTU"), Twips(4080, 4440, 900, 255), Silver);
 
     txtRPM = InputBox(this, Twips(2160, 3240, 1245, 285), Label2[0]->text(), QStringLiteral("Engine's maximum speed in rpm"));
     txtBoost = InputBox(this, Twips(2160, 3840, 1245, 285), Label2[1]->text(), QStringLiteral("Maximum boost pressure in psi"));
@@ -143,12 +135,11 @@ void Form1::BuildControls()
                          QStringLiteral("Engine displacement in litres"));
 
     txtresult0 = ResultBox(this, Twips(5040, 3240, 1777, 360), Label2[3]->text(),
-                           QStringLiteral("Fluid flow needed, in gph (gallons per hour) at 100 psi"), White,
-                           SansFont(13.5, true));
+                           QStringLiteral("Fluid flow needed, in gph (gallons per hour) at 100 psi"), White);
     txtresult1 = ResultBox(this, Twips(5040, 3840, 1777, 285), Label2[4]->text(),
-                           QStringLiteral("Engine air flow in CFM (cubic feet per minute)"), Silver, SansFont(8.25));
+                           QStringLiteral("Engine air flow in CFM (cubic feet per minute)"), Silver);
     txtresult2 = ResultBox(this, Twips(5040, 4440, 1777, 285), Label2[5]->text(),
-                           QStringLiteral("Heat figure in BTU"), Silver, SansFont(8.25));
+                           QStringLiteral("Heat figure in BTU"), Silver);
     const std::array<QLineEdit *, 6> captioned{txtRPM, txtBoost, txtLiters, txtresult0, txtresult1, txtresult2};
     for (std::size_t i = 0; i < Label2.size(); ++i)
         Label2[i]->setBuddy(captioned[i]);
@@ -163,6 +154,28 @@ void Form1::BuildControls()
                           Twips(1560, 5760, 3975, 255));
     Label3[1] = NoteLabel(this, QStringLiteral("Consider your pumps output psi for proper nozzle sizing."),
                           Twips(1560, 6000, 3975, 255));
+}
+
+void Form1::SetFonts()
+{
+    const auto set = [](auto *control, const QFont &font) {
+        control->setFont(font);
+        FitToBox(*control);
+    };
+    set(Label1, SerifFont(24));
+    for (QLabel *caption : {Label2[0], Label2[1], Label2[2], Label2[3]})
+        set(caption, SerifFont(14.25));
+    for (QLabel *caption : {Label2[4], Label2[5]})
+        set(caption, SerifFont(8.25));
+    for (QLineEdit *box : {txtRPM, txtBoost, txtLiters})
+        set(box, SansFont(9.75));
+    set(txtresult0, SansFont(13.5, true));
+    set(txtresult1, SansFont(8.25));
+    set(txtresult2, SansFont(8.25));
+    for (QPushButton *button : {btnCalculate, btnSavetoFile, btnAboutUs, Command2})
+        set(button, SansFont(9.75, true));
+    for (QLabel *note : Label3)
+        set(note, SansFont(8.25));
 }
 
 void Form1::NameControls()

@@ -47,6 +47,9 @@ private:
     void Command2_Click();
 
     void BuildControls();
+    // The typefaces and sizes of the layout, each shrunk where its text
+    // would not fit its box.
+    void SetFonts();
     void NameControls();
     void SetTabOrder();
     void ConnectEvents();

@@ -4,6 +4,7 @@
 #include "clickable_text_box.h"
 #include "fit_to_box.h"
 #include "look.h"
+#include "png_pixmap.h"
 #include "web_site_link.h"
 
 #include <QLabel>
@@ -35,7 +36,7 @@ frmAbout::frmAbout(Toolkit &toolkit, QWidget *owner)
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setPixmap(QPixmap(QStringLiteral(":/viveririr/mascot.png")));
+    Picture1->setPixmap(ReadPng(QStringLiteral(":/viveririr/mascot.png")));
     Picture1->setAlignment(Qt::AlignCenter);
     Picture1->setFrameShape(QFrame::Box);
     Picture1->setLineWidth(1);

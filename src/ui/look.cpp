@@ -1,10 +1,10 @@
 #include "look.h"
 
 #include "contrast.h"
+#include "png_pixmap.h"
 
 #include <QApplication>
 #include <QPalette>
-#include <QPixmap>
 #include <QWidget>
 
 #include <cmath>
@@ -75,5 +75,5 @@ void PaintNote(QWidget &note)
 QCursor HandCursor()
 {
     // The finger tip of the artwork.
-    return QCursor(QPixmap(QStringLiteral(":/viveririr/hand.png")), 8, 1);
+    return QCursor(ReadPng(QStringLiteral(":/viveririr/hand.png")), 8, 1);
 }
