@@ -100,7 +100,7 @@ void TestForm1::opensEmptyWithTheBannerFocused()
     QVERIFY(!m_window->btnSavetoFile->isEnabled());
     QCOMPARE(m_window->Picture1->toolTip(), QStringLiteral("Visit My Website"));
     QTRY_COMPARE(m_window->Picture1->cursor().shape(), Qt::BitmapCursor);
-    QCOMPARE(m_window->Picture1->pixmap().size(), QSize(483, 146));
+    QTRY_COMPARE(m_window->Picture1->pixmap().size(), QSize(483, 146));
 }
 
 void TestForm1::windowHasMinimizeAndCloseButNoMaximize()
