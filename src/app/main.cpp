@@ -15,7 +15,9 @@ int main(int argc, char *argv[])
     Form1 window(toolkit);
     // Every window of the program, boxes included, carries the program's
     // icon; reading it waits until the window has first been painted.
-    AfterFirstPaint(window, [] { QApplication::setWindowIcon(QIcon(ReadPng(QStringLiteral(":/viveririr/icon.png")))); });
+    AfterFirstPaint(window, [] {
+        QApplication::setWindowIcon(QIcon(ReadPng(QStringLiteral(":/viveririr/icon.png"))));
+    });
     CentreOnScreen(window);
     window.show();
     return QApplication::exec();

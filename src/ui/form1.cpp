@@ -2,8 +2,8 @@
 
 #include "../report/save_to_file_command.h"
 #include "access_keys.h"
-#include "first_paint.h"
 #include "clickable_label.h"
+#include "first_paint.h"
 #include "fit_to_box.h"
 #include "frm_about.h"
 #include "input_text_box.h"
@@ -129,8 +129,10 @@ void Form1::BuildControls()
     Label2[4] = CaptionLabel(this, QStringLiteral("CFM"), Twips(4080, 3840, 900, 240), Silver);
     Label2[5] = CaptionLabel(this, QStringLiteral("BTU"), Twips(4080, 4440, 900, 255), Silver);
 
-    txtRPM = InputBox(this, Twips(2160, 3240, 1245, 285), Label2[0]->text(), QStringLiteral("Engine's maximum speed in rpm"));
-    txtBoost = InputBox(this, Twips(2160, 3840, 1245, 285), Label2[1]->text(), QStringLiteral("Maximum boost pressure in psi"));
+    txtRPM = InputBox(this, Twips(2160, 3240, 1245, 285), Label2[0]->text(),
+                      QStringLiteral("Engine's maximum speed in rpm"));
+    txtBoost = InputBox(this, Twips(2160, 3840, 1245, 285), Label2[1]->text(),
+                        QStringLiteral("Maximum boost pressure in psi"));
     txtLiters = InputBox(this, Twips(2160, 4440, 1245, 285), Label2[2]->text(),
                          QStringLiteral("Engine displacement in litres"));
 
