@@ -1,9 +1,11 @@
-// The file-name rules of Save to File: trimming, the ".txt" rule and joining
-// the name to the chosen folder.
+// The file-name rules of Save to File: the folder as chosen, trimming the
+// name, the ".txt" rule, refusing names that leave the folder and joining the
+// name to the folder.
 #include "fuzz_input.h"
 #include "report/report_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString &typedName = input.texts[1];
 
     const QString folder = ReportFolderPath(chosenFolder);
-    FUZZ_CHECK(folder.isEmpty() == chosenFolder.trimmed().isEmpty());
+    FUZZ_CHECK(folder.isEmpty() == chosenFolder.isEmpty());
     if (!folder.isEmpty()) {
         FUZZ_CHECK(folder.endsWith(QDir::separator()) || folder.endsWith(QLatin1Char('/')));
-        FUZZ_CHECK(folder.startsWith(chosenFolder.trimmed()));
+        FUZZ_CHECK(folder.startsWith(chosenFolder));
     }
 
     const QString name = ReportFileName(typedName);
@@ -42,7 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(name.startsWith(typedName.trimmed()));
     FUZZ_CHECK(name == typedName.trimmed() || name == typedName.trimmed() + QStringLiteral(".txt"));
 
-    const QString target = folder + name;
-    FUZZ_CHECK(target.endsWith(name) && target.startsWith(folder));
+    const bool leavesTheFolder = name.contains(QLatin1Char('/')) || name.contains(QChar(0));
+    FUZZ_CHECK(FileNameProblem(name).isEmpty() == !leavesTheFolder);
+    if (leavesTheFolder || folder.isEmpty())
+        return 0;
+
+    // The file lands in the chosen folder under exactly that name.
+    const QString target = ReportTargetPath(folder, name);
+    FUZZ_CHECK(QDir::isAbsolutePath(target));
+    FUZZ_CHECK(QFileInfo(target).fileName() == name);
     return 0;
 }

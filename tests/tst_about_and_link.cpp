@@ -180,7 +180,7 @@ void TestAboutAndLink::aboutUsOpensAModalWindowAfresh()
         for (QWidget *target : {static_cast<QWidget *>(m_window->btnCalculate), static_cast<QWidget *>(m_window->Picture1)})
             QTest::mouseClick(mainWindow, Qt::LeftButton, {}, target->mapTo(m_window.get(), target->rect().center()));
         QTest::keyClick(mainWindow, Qt::Key_C, Qt::AltModifier);
-        QTest::qWait(200);
+        QVERIFY(WaitForButtonsReleased(m_window.get()));
         urlsWhileOpen = int(m_toolkit->openedUrls.size());
         about->close();
     };

@@ -63,6 +63,20 @@ void TestCompute::knownEngines_data()
         {"2.4 l row, boost 19.9", 6500, 19.9f, 2.4f, "1.714286", "77.33428", "551", "715", "4.97"},
         {"tie to even 46.5 for CFM", 3100, 0, 1.0f, "22.14286", "37.14286", "46", "29", "0.2"},
         {"tie to even 612.5 for gph", 4100, 8, 4.6f, "29.28572", "120.2801", "437", "882", "6.12"},
+        // Engines whose figures move when a literal changes its kind or a
+        // step rounds elsewhere. Singles: 0.015, 4.167, and every stored step
+        // (air flow, pressure ratio, C, D). Doubles: 14.7, 14.3, 0.53, the
+        // tier factors, and the sums worked out before they are stored.
+        {"0.015 is a single, 14.7 a double", 5750, 14, 2.8f, "0", "71.2151", "471", "563", "3.91"},
+        {"4.167 is a single, C and D are stored", 5850, 20, 3.0f, "0", "85.73585", "621", "894", "6.21"},
+        {"the tier sum is worked out in double", 7600, 23.5f, 4.0f, "8", "117.1396", "1185", "2329", "16.17"},
+        {"the 2.4 l sum is worked out in double", 6250, 14.5f, 2.4f, "0.2857143", "55.38572", "447", "415", "2.88"},
+        {"the tier factor is a double", 6200, 18.5f, 5.7f, "0", "134.0857", "1197", "2694", "18.71"},
+        {"14.3 is a double", 7100, 10.5f, 5.5f, "5.142857", "115.7042", "1004", "1950", "13.54"},
+        {"14.3 and the tier factor, big engine", 4000, 17, 7.4f, "28.57143", "185.7069", "957", "2983", "20.72"},
+        {"air flow and pressure ratio are stored", 5000, 17, 4.9f, "0", "112.9255", "793", "1503", "10.44"},
+        {"the pressure ratio is stored", 5250, 21, 2.8f, "0", "84.42264", "536", "759", "5.27"},
+        {"the low rpm band is worked out in double", 4562, 12, 3.0f, "32.58571", "103.2272", "373", "646", "4.49"},
     };
     for (const auto &r : rows)
         QTest::newRow(r.name) << r.rpm << r.boost << r.liters << r.rpmFactor << r.flowTotal << r.cfm
@@ -82,10 +96,11 @@ void TestCompute::knownEngines()
     QTEST(Shown(steps.Result.Btu), "btu");
     QTEST(Shown(steps.Result.Gph), "gph");
 
+    // What the window shows comes from ComputeViveririr: the same figures.
     const ViveririrResult result = ComputeViveririr({rpm, boost, liters});
-    QCOMPARE(result.Cfm, steps.Result.Cfm);
-    QCOMPARE(result.Btu, steps.Result.Btu);
-    QCOMPARE(result.Gph, steps.Result.Gph);
+    QTEST(Shown(result.Cfm), "cfm");
+    QTEST(Shown(result.Btu), "btu");
+    QTEST(Shown(result.Gph), "gph");
 }
 
 void TestCompute::halvesGoToTheEvenNeighbour()

@@ -49,20 +49,29 @@ void TestErrorMessage::trapReportsTheFailureAndSkipsTheRest_data()
     QTest::newRow("out of memory") << 2 << "7" << "Out of memory";
 }
 
+// A command's step that fails in the given way.
+static void FailingStep(int kind)
+{
+    if (kind == 0)
+        throw AppError(ErrorNumber::PathNotFound, "Path not found");
+    if (kind == 1)
+        throw std::out_of_range("vector");
+    if (kind == 2)
+        throw std::bad_alloc();
+}
+
 void TestErrorMessage::trapReportsTheFailureAndSkipsTheRest()
 {
     QFETCH(int, kind);
     ScriptedToolkit toolkit;
-    bool finished = false;
+    int runs = 0;
     RunTrapped(toolkit, nullptr, QStringLiteral("Sub btnSavetoFile_Click"), [&] {
-        if (kind == 0)
-            throw AppError(ErrorNumber::PathNotFound, "Path not found");
-        if (kind == 1)
-            throw std::out_of_range("vector");
-        throw std::bad_alloc();
-        finished = true;
+        ++runs;
+        FailingStep(kind);
+        toolkit.ShowMessage(nullptr, QStringLiteral("the next step"), QStringLiteral("File Save Complete"));
     });
-    QVERIFY(!finished);
+    // The steps ran once, and the one after the failure never showed its box.
+    QCOMPARE(runs, 1);
     QCOMPARE(toolkit.messages.size(), 1);
     QCOMPARE(toolkit.messages[0].title, QStringLiteral("Warning - Error"));
     QFETCH(QString, number);

@@ -236,7 +236,7 @@ void TestForm1::altFIsDeadUntilACalculation()
     QSignalSpy saves(m_window->btnSavetoFile, &QPushButton::clicked);
     Type(m_window->txtRPM, "6500");
     PressAlt(Qt::Key_F);
-    QVERIFY(!saves.wait(300));
+    QCOMPARE(saves.count(), 0);
     QVERIFY(m_toolkit->folderRequests.isEmpty());
 }
 
@@ -313,6 +313,7 @@ void TestForm1::pastedLinesKeepOnlyTheFirst_data()
     QTest::newRow("two lines") << "6500\n7000" << "6500";
     QTest::newRow("a lone CR") << " 6500\r" << " 6500";
     QTest::newRow("one line") << "6500" << "6500";
+    QTest::newRow("40,000 characters arrive whole") << QString(40000, '7') << QString(40000, '7');
 }
 
 void TestForm1::pastedLinesKeepOnlyTheFirst()
@@ -326,7 +327,15 @@ void TestForm1::pastedLinesKeepOnlyTheFirst()
 
 void TestForm1::altEExits()
 {
-    PressAlt(Qt::Key_E);
+    // The program ends when the event loop that main() runs returns; a window
+    // that only hides leaves it running. Pressed from inside that loop, as a
+    // user does.
+    QTimer::singleShot(0, m_window.get(), [this] { QTest::keyClick(Focused(), Qt::Key_E, Qt::AltModifier); });
+    QTimer stillRunning;
+    stillRunning.setSingleShot(true);
+    connect(&stillRunning, &QTimer::timeout, [] { QApplication::exit(1); });
+    stillRunning.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!m_window->isVisible());
 }
 

@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 class TestNumberText : public QObject {
     Q_OBJECT
@@ -17,6 +18,8 @@ private slots:
     void conversionRoundsToSingle();
     void tooLargeForSinglePassesTheTestThenOverflows_data();
     void tooLargeForSinglePassesTheTestThenOverflows();
+    void toDoubleKeepsDoublePrecision_data();
+    void toDoubleKeepsDoublePrecision();
     void singleText_data();
     void singleText();
     void singleTextReadsBackToTheValueShown();
@@ -121,6 +124,25 @@ void TestNumberText::tooLargeForSinglePassesTheTestThenOverflows()
     } catch (const AppError &error) {
         QCOMPARE(error.number(), ErrorNumber::Overflow);
     }
+}
+
+void TestNumberText::toDoubleKeepsDoublePrecision_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("2.4 stays a double") << "en_US" << "2.4" << 2.4;
+    QTest::newRow("german comma") << "de_DE" << " 0,75 " << 0.75;
+    QTest::newRow("beyond the single range") << "C" << "1E39" << 1e39;
+    QTest::newRow("beyond double becomes infinite") << "C" << "-1E400" << -std::numeric_limits<double>::infinity();
+}
+
+void TestNumberText::toDoubleKeepsDoublePrecision()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QVERIFY(IsNumber(text, QLocale(locale)));
+    QTEST(ToDouble(text, QLocale(locale)), "value");
 }
 
 void TestNumberText::singleText_data()

@@ -34,6 +34,7 @@ void TestReportText::inputsAreCopiedVerbatim()
 {
     const QStringList lines =
         BuildReportText({" 6500", "20 ", "\t2,0", "3.72 gph", "460", "536"}).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 34);
     QCOMPARE(lines[11], QStringLiteral(" RPM   \t 6500"));
     QCOMPARE(lines[12], QStringLiteral(" Boost \t20 "));
     QCOMPARE(lines[13], QStringLiteral(" Liters\t\t2,0"));

@@ -1,5 +1,6 @@
 #include "errors/show_error_message.h"
 #include "gui_helpers.h"
+#include "ordinary_user.h"
 #include "report/report_file.h"
 #include "report/report_text.h"
 #include "scripted_toolkit.h"
@@ -50,6 +51,54 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
+// A folder whose files the user can change but where no file can be added
+// or removed, for as long as it lives.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString &path)
+        : m_path(path)
+    {
+        m_set = QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                                | QFile::ReadOther | QFile::ExeOther);
+    }
+    ~ReadOnlyFolder() { QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+    // True once the folder really refuses a new file.
+    bool IsSet() const { return m_set && !QFile(m_path + QStringLiteral("/probe")).open(QIODevice::WriteOnly); }
+
+private:
+    QString m_path;
+    bool m_set = false;
+};
+
+// Points the home folder, and with it the documents folder, somewhere else
+// for as long as it lives.
+class TemporaryHome {
+public:
+    explicit TemporaryHome(const QString &path)
+        : m_home(qgetenv("HOME"))
+        , m_config(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(path));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path + QStringLiteral("/.config")));
+    }
+    ~TemporaryHome()
+    {
+        qputenv("HOME", m_home);
+        if (m_config.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_config);
+    }
+    TemporaryHome(const TemporaryHome &) = delete;
+    TemporaryHome &operator=(const TemporaryHome &) = delete;
+
+private:
+    QByteArray m_home;
+    QByteArray m_config;
+};
+
 } // namespace
 
 class TestSaveToFile : public QObject {
@@ -63,13 +112,21 @@ private slots:
     void folderPath();
     void savesUnderTheTypedName_data();
     void savesUnderTheTypedName();
-    void asksForTheFolderStartingAtTheProgramFolder();
+    void chooserStartsWhereTheUserCanWrite_data();
+    void chooserStartsWhereTheUserCanWrite();
+    void savesIntoAFolderWhoseNameEndsInABlank_data();
+    void savesIntoAFolderWhoseNameEndsInABlank();
+    void aNameWithASlashIsRefusedAndAskedAgain_data();
+    void aNameWithASlashIsRefusedAndAskedAgain();
+    void confirmationShowsTheCleanAbsolutePath();
     void cancellingEndsQuietly_data();
     void cancellingEndsQuietly();
     void savingTwiceReplacesTheFirstFile();
     void failuresShowTheErrorBoxAndKeepTheEarlierFile_data();
     void failuresShowTheErrorBoxAndKeepTheEarlierFile();
     void aWriteThatFailsPartWayKeepsTheEarlierReport();
+    void aReportInAFolderTheUserCannotWriteInIsReplacedInPlace();
+    void aFolderTheUserCannotWriteInIsNamedInTheError();
     void endToEndThroughTheRealDialogs();
 
 private:
@@ -84,6 +141,7 @@ private:
 
 void TestSaveToFile::initTestCase()
 {
+    QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
@@ -92,7 +150,7 @@ void TestSaveToFile::init()
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     m_toolkit = std::make_unique<ScriptedToolkit>();
-    m_toolkit->programFolder = QStringLiteral("/opt/viveririr");
+    m_toolkit->programFolder = m_folder->path();
     m_window = std::make_unique<Form1>(*m_toolkit);
     m_window->show();
     CalculateWorkedExample();
@@ -137,9 +195,9 @@ void TestSaveToFile::folderPath_data()
     QTest::newRow("a separator is added") << "/home/pat/Reports" << "/home/pat/Reports/";
     QTest::newRow("the root gets no second separator") << "/" << "/";
     QTest::newRow("an ending separator is kept") << "/home/pat/" << "/home/pat/";
-    QTest::newRow("blanks are trimmed first") << "  /home/pat  " << "/home/pat/";
+    QTest::newRow("blanks are part of the name") << "/home/pat/reports " << "/home/pat/reports /";
     QTest::newRow("nothing chosen") << "" << "";
-    QTest::newRow("only blanks") << "   " << "";
+    QTest::newRow("a name of blanks") << "/home/pat/   " << "/home/pat/   /";
 }
 
 void TestSaveToFile::folderPath()
@@ -159,6 +217,8 @@ void TestSaveToFile::savesUnderTheTypedName_data()
     QTest::newRow("another extension") << "report.text" << "report.text.txt";
     QTest::newRow("shorter than four") << "txt" << "txt.txt";
     QTest::newRow("blanks around") << "  run1  " << "run1.txt";
+    QTest::newRow("a dot stays in the folder") << "." << "..txt";
+    QTest::newRow("two dots stay in the folder") << ".." << "...txt";
 }
 
 void TestSaveToFile::savesUnderTheTypedName()
@@ -178,10 +238,119 @@ void TestSaveToFile::savesUnderTheTypedName()
              "Your File Was Saved Here:\r\n\r\n  " + QDir::toNativeSeparators(m_folder->filePath(fileName)));
 }
 
-void TestSaveToFile::asksForTheFolderStartingAtTheProgramFolder()
+void TestSaveToFile::chooserStartsWhereTheUserCanWrite_data()
 {
+    QTest::addColumn<bool>("programFolderWritable");
+    QTest::addColumn<bool>("documentsExist");
+    QTest::addColumn<QString>("start"); // relative to the temporary folder
+    QTest::newRow("the program's folder when the user can write there") << true << true << "bin";
+    QTest::newRow("the documents folder when the program's is read-only") << false << true << "home/Documents";
+    QTest::newRow("home when there is no documents folder") << false << false << "home";
+}
+
+void TestSaveToFile::chooserStartsWhereTheUserCanWrite()
+{
+    QFETCH(bool, programFolderWritable);
+    QFETCH(bool, documentsExist);
+    QFETCH(QString, start);
+    QDir folder(m_folder->path());
+    QVERIFY(folder.mkpath("bin"));
+    QVERIFY(folder.mkpath(documentsExist ? "home/Documents" : "home"));
+    m_toolkit->programFolder = folder.filePath("bin");
+    TemporaryHome home(folder.filePath("home"));
+    OrdinaryUser user(m_folder->path());
+    if (!user.IsSet())
+        QSKIP("cannot take an ordinary user's identity, so folders cannot be made read-only");
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    if (!programFolderWritable) {
+        readOnly = std::make_unique<ReadOnlyFolder>(folder.filePath("bin"));
+        QVERIFY(readOnly->IsSet());
+    }
+
     m_window->btnSavetoFile->click();
-    QCOMPARE(m_toolkit->folderRequests, QStringList{"Select Folder|/opt/viveririr"});
+    QCOMPARE(m_toolkit->folderRequests, QStringList{"Select Folder|" + folder.filePath(start)});
+}
+
+void TestSaveToFile::savesIntoAFolderWhoseNameEndsInABlank_data()
+{
+    QTest::addColumn<bool>("siblingWithoutTheBlank");
+    QTest::newRow("alone") << false;
+    QTest::newRow("beside a folder without the blank") << true;
+}
+
+void TestSaveToFile::savesIntoAFolderWhoseNameEndsInABlank()
+{
+    QFETCH(bool, siblingWithoutTheBlank);
+    QDir folder(m_folder->path());
+    QVERIFY(folder.mkdir("reports "));
+    if (siblingWithoutTheBlank)
+        QVERIFY(folder.mkdir("reports"));
+    m_toolkit->folderAnswers << folder.filePath("reports ");
+    m_toolkit->inputAnswers << "run";
+    m_window->btnSavetoFile->click();
+
+    const QString target = folder.filePath("reports /run.txt");
+    QCOMPARE(ReadAll(target), Expected());
+    QCOMPARE(m_toolkit->messages.size(), 1);
+    QCOMPARE(m_toolkit->messages[0].text, "Your File Was Saved Here:\r\n\r\n  " + QDir::toNativeSeparators(target));
+    if (siblingWithoutTheBlank)
+        QVERIFY(QDir(folder.filePath("reports")).isEmpty());
+}
+
+void TestSaveToFile::aNameWithASlashIsRefusedAndAskedAgain_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QString>("refusal");
+    const QString slash = "A file name cannot contain \"/\".";
+    QTest::newRow("one level up, then a name") << "../escape" << "run" << slash;
+    QTest::newRow("into a subfolder, then a name") << "sub/x" << "run" << slash;
+    QTest::newRow("only a slash, then a name") << "/" << "run" << slash;
+    QTest::newRow("a NUL, then a name") << QString("run") + QChar(0) + "x" << "run"
+                                        << "A file name cannot contain a NUL character.";
+    QTest::newRow("a slash, then Cancel") << "sub/x" << "" << slash;
+}
+
+void TestSaveToFile::aNameWithASlashIsRefusedAndAskedAgain()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, then);
+    QFETCH(QString, refusal);
+    QDir folder(m_folder->path());
+    QVERIFY(folder.mkdir("chosen"));
+    QVERIFY(folder.mkdir("chosen/sub"));
+    m_toolkit->folderAnswers << folder.filePath("chosen");
+    m_toolkit->inputAnswers << typed << then;
+    m_window->btnSavetoFile->click();
+
+    QCOMPARE(m_toolkit->inputPrompts.size(), 2);
+    QVERIFY(!m_toolkit->messages.isEmpty());
+    QCOMPARE(m_toolkit->messages[0].title, QStringLiteral("Invalid Filename"));
+    QCOMPARE(m_toolkit->messages[0].text, refusal);
+    // Nothing was written anywhere but under the second name.
+    QCOMPARE(FilesInFolder(), QStringList{});
+    QCOMPARE(QDir(folder.filePath("chosen/sub")).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    const QStringList saved = QDir(folder.filePath("chosen")).entryList(QDir::Files | QDir::Hidden);
+    if (then.isEmpty()) {
+        QCOMPARE(m_toolkit->messages.size(), 1);
+        QCOMPARE(saved, QStringList{});
+    } else {
+        QCOMPARE(m_toolkit->messages.size(), 2);
+        QCOMPARE(m_toolkit->messages[1].title, QStringLiteral("File Save Complete"));
+        QCOMPARE(saved, QStringList{"run.txt"});
+    }
+}
+
+void TestSaveToFile::confirmationShowsTheCleanAbsolutePath()
+{
+    QVERIFY(QDir(m_folder->path()).mkdir("sub"));
+    m_toolkit->folderAnswers << m_folder->path() + "/./sub/../";
+    m_toolkit->inputAnswers << "run";
+    m_window->btnSavetoFile->click();
+    QCOMPARE(m_toolkit->messages.size(), 1);
+    QCOMPARE(m_toolkit->messages[0].text,
+             "Your File Was Saved Here:\r\n\r\n  " + QDir::toNativeSeparators(m_folder->filePath("run.txt")));
+    QCOMPARE(ReadAll(m_folder->filePath("run.txt")), Expected());
 }
 
 void TestSaveToFile::cancellingEndsQuietly_data()
@@ -280,6 +449,53 @@ void TestSaveToFile::aWriteThatFailsPartWayKeepsTheEarlierReport()
     QCOMPARE(FilesInFolder(), QStringList{"run.txt"});
 }
 
+void TestSaveToFile::aReportInAFolderTheUserCannotWriteInIsReplacedInPlace()
+{
+    QDir folder(m_folder->path());
+    QVERIFY(folder.mkdir("locked"));
+    QFile earlier(folder.filePath("locked/run.txt"));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write(Expected("7000"));
+    earlier.close();
+    OrdinaryUser user(m_folder->path());
+    if (!user.IsSet())
+        QSKIP("cannot take an ordinary user's identity, so folders cannot be made read-only");
+    ReadOnlyFolder locked(folder.filePath("locked"));
+    QVERIFY(locked.IsSet());
+
+    m_toolkit->folderAnswers << folder.filePath("locked");
+    m_toolkit->inputAnswers << "run";
+    m_window->btnSavetoFile->click();
+
+    QCOMPARE(m_toolkit->messages.size(), 1);
+    QCOMPARE(m_toolkit->messages[0].title, QStringLiteral("File Save Complete"));
+    QCOMPARE(ReadAll(folder.filePath("locked/run.txt")), Expected());
+    QCOMPARE(QDir(folder.filePath("locked")).entryList(QDir::Files | QDir::Hidden), QStringList{"run.txt"});
+}
+
+void TestSaveToFile::aFolderTheUserCannotWriteInIsNamedInTheError()
+{
+    QDir folder(m_folder->path());
+    QVERIFY(folder.mkdir("locked"));
+    OrdinaryUser user(m_folder->path());
+    if (!user.IsSet())
+        QSKIP("cannot take an ordinary user's identity, so folders cannot be made read-only");
+    ReadOnlyFolder locked(folder.filePath("locked"));
+    QVERIFY(locked.IsSet());
+
+    m_toolkit->folderAnswers << folder.filePath("locked");
+    m_toolkit->inputAnswers << "run";
+    m_window->btnSavetoFile->click();
+
+    QCOMPARE(m_toolkit->messages.size(), 1);
+    const QString text = m_toolkit->messages[0].text;
+    QVERIFY2(text.startsWith(ErrorMessageText("Sub btnSavetoFile_Click", "75", "").chopped(2)), qPrintable(text));
+    QVERIFY2(text.contains("Cannot write in the folder \"" + QDir::toNativeSeparators(folder.filePath("locked"))
+                           + "\": Permission denied"),
+             qPrintable(text));
+    QVERIFY(QDir(folder.filePath("locked")).isEmpty());
+}
+
 void TestSaveToFile::endToEndThroughTheRealDialogs()
 {
     QtToolkit toolkit;
@@ -298,7 +514,7 @@ void TestSaveToFile::endToEndThroughTheRealDialogs()
         auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("File Save Complete"));
-        confirmation = box->text();
+        confirmation = box->text().remove(QChar(0x200B)); // line-break chances, which show nothing
         QTest::keyClick(box, Qt::Key_Return);
     };
     const auto name = [&](QWidget *modal) {

@@ -1,5 +1,6 @@
 #include "scripted_toolkit.h"
 #include "ui/contrast.h"
+#include "ui/clickable_label.h"
 #include "ui/form1.h"
 
 #include <QtTest>

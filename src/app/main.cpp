@@ -1,22 +1,33 @@
+#include "program_options.h"
+
+#include "../toolkit/toolkit.h"
 #include "../ui/first_paint.h"
 #include "../ui/form1.h"
-#include "../ui/png_pixmap.h"
-#include "../ui/toolkit.h"
+#include "../ui/program_icon.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char *argv[])
 {
+    if (const auto status = AnswerHelpOrVersion(argc, argv))
+        return *status;
+
     QApplication app(argc, argv);
+    if (const auto status = RefuseUnknownArguments(argc, argv))
+        return *status;
     QApplication::setApplicationName(QStringLiteral("Viveririr"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Ravenmoor"));
+    // Docks and Wayland compositors match the window to its desktop entry by
+    // this name; X11 ones by the window class, which the entry's
+    // StartupWMClass names.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Viveririr"));
 
     QtToolkit toolkit;
     Form1 window(toolkit);
     // Every window of the program, boxes included, carries the program's
     // icon; reading it waits until the window has first been painted.
     AfterFirstPaint(window, [] {
-        QApplication::setWindowIcon(QIcon(ReadPng(QStringLiteral(":/viveririr/icon.png"))));
+        QApplication::setWindowIcon(ProgramIcon());
     });
     CentreOnScreen(window);
     window.show();

@@ -1,7 +1,7 @@
 #include "calculate_command.h"
 
 #include "../errors/show_error_message.h"
-#include "../ui/toolkit.h"
+#include "../toolkit/toolkit.h"
 #include "calculation.h"
 
 #include <QAbstractButton>

@@ -31,11 +31,21 @@ QString NonNumericMessage(InputBox box)
 ResultTexts CalculateResultTexts(const QString &rpm, const QString &boost,
                                  const QString &liters, const QLocale &locale)
 {
+    return FormatResults(ComputeViveririr(ConvertInputs(rpm, boost, liters, locale)), locale);
+}
+
+ViveririrInputs ConvertInputs(const QString &rpm, const QString &boost,
+                              const QString &liters, const QLocale &locale)
+{
     ViveririrInputs inputs;
     inputs.MaxRpm = ToSingle(rpm, locale);
     inputs.EngineLiters = ToSingle(liters, locale);
     inputs.MaxBoost = ToSingle(boost, locale);
-    const ViveririrResult result = ComputeViveririr(inputs);
+    return inputs;
+}
+
+ResultTexts FormatResults(const ViveririrResult &result, const QLocale &locale)
+{
     return {SingleText(result.Gph, locale) + QStringLiteral(" gph"),
             SingleText(result.Cfm, locale), SingleText(result.Btu, locale)};
 }

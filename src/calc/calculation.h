@@ -5,6 +5,9 @@
 
 #include <optional>
 
+struct ViveririrInputs;
+struct ViveririrResult;
+
 // Calculate's checks and conversions on the three input texts, shared by the
 // window's command and the command-line tool.
 
@@ -28,3 +31,10 @@ inline const QString NonNumericTitle = QStringLiteral("Non-Numeric Input");
 // results. Throws the overflow AppError; the texts must have passed the check.
 ResultTexts CalculateResultTexts(const QString &rpm, const QString &boost,
                                  const QString &liters, const QLocale &locale = QLocale());
+
+// The two halves of CalculateResultTexts, for callers that also need the
+// single-precision figures: the conversion (which throws the overflow
+// AppError) and the formatting.
+ViveririrInputs ConvertInputs(const QString &rpm, const QString &boost,
+                              const QString &liters, const QLocale &locale = QLocale());
+ResultTexts FormatResults(const ViveririrResult &result, const QLocale &locale = QLocale());

@@ -50,6 +50,11 @@ float ToSingle(const QString &text, const QLocale &locale)
     return StoreSingle(Parse(text, locale).value);
 }
 
+double ToDouble(const QString &text, const QLocale &locale)
+{
+    return Parse(text, locale).value;
+}
+
 QString SingleText(float value, const QLocale &locale)
 {
     QLocale plain = locale;

@@ -15,6 +15,10 @@ bool IsNumber(const QString &text, const QLocale &locale = QLocale());
 // overflow AppError when the value lies outside the single range.
 float ToSingle(const QString &text, const QLocale &locale = QLocale());
 
+// Converts a text that passes IsNumber to double precision; a number too
+// large for a double comes back as an infinity.
+double ToDouble(const QString &text, const QLocale &locale = QLocale());
+
 // The result boxes' form of a single-precision value: at most seven
 // significant digits, no trailing zeros, the locale's decimal separator.
 QString SingleText(float value, const QLocale &locale = QLocale());

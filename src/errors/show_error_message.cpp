@@ -1,6 +1,6 @@
 #include "show_error_message.h"
 
-#include "../ui/toolkit.h"
+#include "../toolkit/toolkit.h"
 #include "app_error.h"
 #include "error_numbers.h"
 

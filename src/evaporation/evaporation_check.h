@@ -33,12 +33,26 @@ struct Evaporation {
     std::optional<double> FullEvaporationLimitGph;  // none when there is no limit
 };
 
-// Either the check's figures or the reason it cannot be made ("no flow to
-// check", or the charge falling below freezing).
+// Why the check cannot be made: there is no flow, or the charge would have
+// to cool below 0 degrees C (or starts there), where water freezes.
+inline const std::string NoFlowToCheckMessage = "no flow to check";
+inline const std::string BelowFreezingMessage =
+    "the charge would fall below freezing, which this check does not model";
+
+// Either the check's figures or the reason it cannot be made (one of the
+// messages above).
 struct EvaporationResult {
     std::optional<Evaporation> Check;
     std::string Error;
 };
+
+// The charge temperature after injection is found to 1e-6 K. The full
+// evaporation limit is the largest flow of this mix, to 1e-5 relative, that
+// leaves no water over without the charge falling below freezing: none for a
+// mix without water or when every flow up to 10,000 gph evaporates, 0 when the
+// incoming air already holds more water than the charge can.
+// The largest flow the full-evaporation limit is looked for up to.
+inline constexpr double EvaporationLimitSearchGph = 10000;
 
 EvaporationResult CheckEvaporation(const EvaporationInputs &inputs);
 

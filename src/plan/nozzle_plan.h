@@ -60,18 +60,27 @@ struct NozzlePlan {
     std::optional<double> TankMinutes; // with a tank and a pick at or above
 };
 
-// Either a plan or the reason there is none ("the pump cannot spray against
-// this boost", "no flow to plan for").
+// Why there is no plan: the pressure across the nozzle is not above zero, or
+// the flow needed is not (checked in that order).
+inline const std::string CannotSprayAgainstBoostMessage = "the pump cannot spray against this boost";
+inline const std::string NoFlowToPlanMessage = "no flow to plan for";
+
+// Either a plan or the reason there is none (one of the messages above).
 struct NozzlePlanResult {
     std::optional<NozzlePlan> Plan;
     std::string Error;
 };
 
+// Sizes that are not above zero are ignored, and a size listed twice counts
+// once. A pick's flow is at or above the flow needed when it is not less.
+// Among pairs whose totals agree to a relative 1e-9, the one with the two
+// sizes closest to each other wins.
 NozzlePlanResult MakeNozzlePlan(const NozzlePlanInputs &inputs);
 
-// Flow of a nozzle (or nozzles of that total rating) with the pressure across it.
+// Flow of a nozzle (or nozzles of that total rating) with the pressure across
+// it; nothing flows when that pressure is not above zero.
 double FlowAtDifferential(double ratingGph, double differentialPsi);
 
 // The 100-psi rating of a nozzle that a seller labels by its flow in mL/min
-// (cc/min) at a test pressure.
+// (cc/min) at a test pressure above zero.
 double RatingFromMlPerMin(double mlPerMin, double testPsi);

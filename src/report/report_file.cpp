@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringEncoder>
 
 namespace {
@@ -22,9 +23,20 @@ QString Shown(const QString &path)
 
 } // namespace
 
+QString ReportStartFolder(const QString &programFolder)
+{
+    const QFileInfo program(programFolder);
+    if (program.isDir() && program.isWritable())
+        return programFolder;
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
 QString ReportFolderPath(const QString &chosenFolder)
 {
-    QString folder = chosenFolder.trimmed();
+    QString folder = chosenFolder;
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QDir::separator()))
         folder += QDir::separator();
     return folder;
@@ -38,18 +50,40 @@ QString ReportFileName(const QString &typedName)
     return name;
 }
 
+QString FileNameProblem(const QString &name)
+{
+    if (name.contains(QLatin1Char('/')))
+        return QStringLiteral("A file name cannot contain \"/\".");
+    if (name.contains(QChar(0)))
+        return QStringLiteral("A file name cannot contain a NUL character.");
+    return {};
+}
+
+QString ReportTargetPath(const QString &folderPath, const QString &fileName)
+{
+    return QDir::cleanPath(QFileInfo(folderPath + fileName).absoluteFilePath());
+}
+
 void WriteReportFile(const QString &target, const QString &reportText)
 {
     QStringEncoder toSystem(QStringConverter::System);
     const QByteArray bytes = toSystem.encode(reportText + QLatin1String("\r\n"));
 
     QSaveFile file(target);
+    // The temporary file needs a folder the user can write in; where it
+    // cannot be made, the earlier file is overwritten in place, as a plain
+    // "create or truncate" would.
+    file.setDirectWriteFallback(true);
     // Unbuffered, so that every write reports what the disk took: through
     // the buffer, a disk that fills up part-way is reported as a success.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const QString folder = QFileInfo(target).absolutePath();
-        if (!QFileInfo(folder).isDir())
-            Fail(ErrorNumber::PathNotFound, QStringLiteral("Path not found: %1 is not a folder").arg(Shown(folder)));
+        const QFileInfo folder(QFileInfo(target).absolutePath());
+        if (!folder.isDir())
+            Fail(ErrorNumber::PathNotFound,
+                 QStringLiteral("Path not found: %1 is not a folder").arg(Shown(folder.filePath())));
+        if (!QFileInfo::exists(target) && !folder.isWritable())
+            Fail(ErrorNumber::PathFileAccessError,
+                 QStringLiteral("Cannot write in the folder %1: %2").arg(Shown(folder.filePath()), file.errorString()));
         Fail(ErrorNumber::PathFileAccessError,
              QStringLiteral("Cannot create %1: %2").arg(Shown(target), file.errorString()));
     }

@@ -2,7 +2,7 @@
 
 #include "../calc/calculate_command.h"
 #include "../errors/show_error_message.h"
-#include "../ui/toolkit.h"
+#include "../toolkit/toolkit.h"
 #include "report_file.h"
 #include "report_text.h"
 
@@ -12,19 +12,27 @@
 void RunSaveToFile(const CalculatorBoxes &boxes, QWidget *owner, Toolkit &toolkit)
 {
     RunTrapped(toolkit, owner, QStringLiteral("Sub btnSavetoFile_Click"), [&] {
-        const QString folder = ReportFolderPath(
-            toolkit.BrowseForFolder(owner, QStringLiteral("Select Folder"), toolkit.ProgramFolder()));
+        const QString folder = ReportFolderPath(toolkit.BrowseForFolder(
+            owner, QStringLiteral("Select Folder"), ReportStartFolder(toolkit.ProgramFolder())));
         if (folder.isEmpty())
             return;
-        const QString name = ReportFileName(
-            toolkit.InputBox(owner, QStringLiteral("Please Enter the Name for this File"), QStringLiteral("Enter Filename")));
-        if (name.isEmpty())
-            return;
+        // A name that cannot be a file's name is refused and asked for again.
+        QString name;
+        for (;;) {
+            name = ReportFileName(toolkit.InputBox(owner, QStringLiteral("Please Enter the Name for this File"),
+                                                   QStringLiteral("Enter Filename")));
+            if (name.isEmpty())
+                return;
+            const QString problem = FileNameProblem(name);
+            if (problem.isEmpty())
+                break;
+            toolkit.ShowMessage(owner, problem, QStringLiteral("Invalid Filename"));
+        }
 
         const QString report = BuildReportText({boxes.txtRPM->text(), boxes.txtBoost->text(), boxes.txtLiters->text(),
                                                 boxes.txtresult0->text(), boxes.txtresult1->text(),
                                                 boxes.txtresult2->text()});
-        const QString target = folder + name;
+        const QString target = ReportTargetPath(folder, name);
         WriteReportFile(target, report);
         toolkit.ProcessEvents();
         toolkit.ShowMessage(owner, QStringLiteral("Your File Was Saved Here:\r\n\r\n  ") + QDir::toNativeSeparators(target),

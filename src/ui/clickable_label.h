@@ -4,7 +4,7 @@
 
 #include <QLabel>
 
-// A picture that acts as a link: a click, a double click, or Space or Enter
+// A picture or text that acts as a link: a click, a double click, or Space or Enter
 // while it has the focus runs its command once.
 class ClickableLabel : public QLabel {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "../report/save_to_file_command.h"
+#include "../toolkit/toolkit.h"
 #include "access_keys.h"
 #include "clickable_label.h"
 #include "first_paint.h"
@@ -9,8 +10,8 @@
 #include "input_text_box.h"
 #include "look.h"
 #include "png_pixmap.h"
+#include "planner/nozzle_planner_window.h"
 #include "single_line_validator.h"
-#include "toolkit.h"
 #include "web_site_link.h"
 
 #include <QApplication>
@@ -18,6 +19,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+
+#include <limits>
 
 namespace {
 
@@ -40,6 +44,8 @@ QLineEdit *InputBox(QWidget *parent, const QRect &where, const QString &name, co
     box->setGeometry(where);
     box->setAccessibleName(name);
     box->setAccessibleDescription(description);
+    // No length limit: Qt's default of 32,767 cut a long paste silently.
+    box->setMaxLength(std::numeric_limits<int>::max());
     box->setValidator(new SingleLineValidator(box));
     // Black on white under any theme, as the boxes were designed.
     QPalette colours = box->palette();
@@ -71,9 +77,11 @@ QPushButton *CommandButton(QWidget *parent, const QString &text, const QRect &wh
     return button;
 }
 
-QLabel *NoteLabel(QWidget *parent, const QString &text, const QRect &where)
+// The notes open the Nozzle Planner, so they show as links.
+ClickableLabel *NoteLabel(QWidget *parent, const QString &text, const QRect &where)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new ClickableLabel(parent);
+    label->setText(text);
     label->setGeometry(where);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PaintNote(*label);
@@ -103,7 +111,12 @@ Form1::Form1(Toolkit &toolkit, QWidget *parent)
         Picture1->setPixmap(ReadPng(QStringLiteral(":/viveririr/banner.png")));
         SetFonts();
     });
-    AfterFirstPaint(*this, [this] { Picture1->setCursor(HandCursor()); });
+    AfterFirstPaint(*this, [this] {
+        const QCursor hand = HandCursor();
+        for (QWidget *link : {static_cast<QWidget *>(Picture1), static_cast<QWidget *>(Label3[0]),
+                              static_cast<QWidget *>(Label3[1])})
+            link->setCursor(hand);
+    });
 }
 
 void Form1::BuildControls()
@@ -214,6 +227,7 @@ void Form1::AddAccessKeys()
     m_accessKeys = new AccessKeys(*this);
     for (QPushButton *button : {btnCalculate, btnSavetoFile, btnAboutUs, Command2})
         m_accessKeys->AddButton(*button);
+    m_accessKeys->Add(QKeySequence(Qt::ALT | Qt::Key_N), [this] { OpenPlanner(); });
 }
 
 void Form1::ConnectEvents()
@@ -225,6 +239,8 @@ void Form1::ConnectEvents()
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     for (QLineEdit *input : {txtRPM, txtBoost, txtLiters})
         connect(input, &QLineEdit::textChanged, this, &Form1::EmptyTextBoxes);
+    for (ClickableLabel *note : Label3)
+        connect(note, &ClickableLabel::clicked, this, &Form1::OpenPlanner);
 }
 
 CalculatorBoxes Form1::Boxes() const
@@ -235,11 +251,13 @@ CalculatorBoxes Form1::Boxes() const
 void Form1::EmptyTextBoxes()
 {
     RunEmptyTextBoxes(Boxes(), this, m_toolkit);
+    ShareResultsWithPlanner();
 }
 
 void Form1::btnCalculate_Click()
 {
     RunCalculate(Boxes(), this, m_toolkit);
+    ShareResultsWithPlanner();
 }
 
 void Form1::btnSavetoFile_Click()
@@ -263,6 +281,25 @@ void Form1::Command2_Click()
     // Ends the program even when another command has just opened a window.
     close();
     QCoreApplication::quit();
+}
+
+void Form1::OpenPlanner()
+{
+    if (!m_planner) {
+        m_planner = new NozzlePlannerWindow(std::make_unique<QSettings>(), this);
+        ShareResultsWithPlanner();
+    }
+    m_planner->setWindowState(m_planner->windowState() & ~Qt::WindowMinimized);
+    m_planner->show();
+    m_planner->raise();
+    m_planner->activateWindow();
+}
+
+void Form1::ShareResultsWithPlanner()
+{
+    if (m_planner)
+        m_planner->FollowMainWindow(
+            ReadMainWindowResults(txtresult0->text(), txtBoost->text(), txtresult1->text()));
 }
 
 void CentreOnScreen(QWidget &window)

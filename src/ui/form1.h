@@ -8,6 +8,7 @@
 
 class AccessKeys;
 class ClickableLabel;
+class NozzlePlannerWindow;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,7 +28,7 @@ public:
     ClickableLabel *Picture1;
     QLabel *Label1;
     std::array<QLabel *, 6> Label2;
-    std::array<QLabel *, 2> Label3;
+    std::array<ClickableLabel *, 2> Label3;
     QLineEdit *txtRPM;
     QLineEdit *txtBoost;
     QLineEdit *txtLiters;
@@ -45,6 +46,8 @@ private:
     void btnAboutUs_Click();
     void Picture1_Click();
     void Command2_Click();
+    void OpenPlanner();
+    void ShareResultsWithPlanner();
 
     void BuildControls();
     // The typefaces and sizes of the layout, each shrunk where its text
@@ -57,6 +60,7 @@ private:
 
     Toolkit &m_toolkit;
     AccessKeys *m_accessKeys = nullptr;
+    NozzlePlannerWindow *m_planner = nullptr; // built when first opened
 };
 
 // Places a top-level window in the middle of its screen.

@@ -4,7 +4,7 @@
 #include "../errors/error_numbers.h"
 #include "../errors/show_error_message.h"
 #include "../report/vendor.h"
-#include "toolkit.h"
+#include "../toolkit/toolkit.h"
 
 #include <QUrl>
 

@@ -45,6 +45,15 @@ bool ModalWaitTimedOut()
     return timedOut;
 }
 
+bool WaitForButtonsReleased(QWidget *window)
+{
+    const auto buttons = window->findChildren<QAbstractButton *>();
+    const auto anyDown = [&] {
+        return std::any_of(buttons.cbegin(), buttons.cend(), [](const QAbstractButton *b) { return b->isDown(); });
+    };
+    return QTest::qWaitFor([&] { return !anyDown(); }, 5000);
+}
+
 void PressAccessKey(QWidget *window, Qt::Key key)
 {
     QWidget *target = window->focusWidget() ? window->focusWidget() : window;

@@ -10,6 +10,10 @@ class QWidget;
 // manager would; false when it never becomes active.
 bool ShowActive(QWidget &window);
 
+// Waits until no button of the window is held down (a mouse click in
+// flight). False when one stays down.
+bool WaitForButtonsReleased(QWidget *window);
+
 // Presses Alt with the key where the window's keyboard focus is, as a user
 // does. The command it runs has finished when this returns: a button left
 // pressed for a later click fails the test.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit.h"
+#include "toolkit/toolkit.h"
 
 #include <QList>
 #include <QQueue>

@@ -13,7 +13,7 @@ public:
     virtual ~Toolkit() = default;
 
     // Modal box with the text and title, one OK button and no icon. Line
-    // breaks in the text are CR LF.
+    // breaks in the text are CR LF; long lines wrap, paths included.
     virtual void ShowMessage(QWidget *owner, const QString &text, const QString &title) = 0;
 
     // Modal input box; the typed text, or empty text when cancelled.

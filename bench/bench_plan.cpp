@@ -1,0 +1,33 @@
+#include "evaporation/evaporation_check.h"
+#include "plan/nozzle_plan.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The planner recomputes on every keystroke: one plan over the default
+// sizes, every pair of them included.
+void BM_MakeNozzlePlan(benchmark::State &state)
+{
+    NozzlePlanInputs inputs;
+    inputs.FlowNeededGph = 3.72;
+    inputs.BoostPsi = 20;
+    inputs.PumpPsi = 200;
+    inputs.Cfm = 460;
+    inputs.TankGallons = 5;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MakeNozzlePlan(inputs));
+}
+BENCHMARK(BM_MakeNozzlePlan);
+
+// The check solves for the charge temperature once per trial flow while it
+// searches for the full-evaporation limit.
+void BM_CheckEvaporation(benchmark::State &state)
+{
+    const EvaporationInputs inputs{3.72, 460, 20, 60, 25, 50, 50};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CheckEvaporation(inputs));
+}
+BENCHMARK(BM_CheckEvaporation);
+
+} // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+
+// The window program's own command-line options. --help and --version are
+// answered from argv before QApplication exists, so they work without a
+// display; everything else is left to Qt, which takes its standard options
+// (-platform, -style, ...) out of argv.
+
+// Prints the help or the version when the arguments ask for either and
+// returns the exit status; nothing when the program should start.
+std::optional<int> AnswerHelpOrVersion(int argc, const char *const argv[]);
+
+// Run once QApplication has removed its own options: any argument left is one
+// this program does not know. Prints a message and returns the exit status.
+std::optional<int> RefuseUnknownArguments(int argc, const char *const argv[]);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// What the user asked the command-line tool for. Option values follow the
+// user's locale, as the three figures do.
+
+struct PlanOptions {
+    double PumpPsi = 0;
+    double LineLossPsi = 0;
+    std::optional<std::vector<double>> NozzleRatingsGph; // none: the built-in list
+    double Afr = 11.5;
+    std::optional<double> TankGallons;
+};
+
+struct EvaporationOptions {
+    double ChargeInC = 60;
+    double AmbientC = 25;
+    double HumidityPercent = 50;
+    double MethanolPercent = 50;
+};
+
+enum class CliMode { Calculate, Csv, Help, Version };
+
+struct CliOptions {
+    CliMode Mode = CliMode::Calculate;
+    bool Json = false;
+    QString Rpm;
+    QString Boost;
+    QString Liters;
+    QString CsvFile; // "-" is standard input
+    std::optional<PlanOptions> Plan;
+    std::optional<EvaporationOptions> Evaporation;
+};
+
+// Either the options or what is wrong with the arguments, as one line for
+// stderr.
+struct CliOptionsResult {
+    std::optional<CliOptions> Options;
+    QString Error;
+};
+
+// The arguments as main receives them, the program's name first.
+CliOptionsResult ParseCliOptions(const QStringList &arguments, const QLocale &locale = QLocale());

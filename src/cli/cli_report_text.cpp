@@ -1,0 +1,116 @@
+#include "cli_report_text.h"
+
+#include "cli_report.h"
+
+#include "calc/calculation.h"
+
+namespace {
+
+class Numbers {
+public:
+    explicit Numbers(const QLocale &locale) : m_locale(locale)
+    {
+        m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    }
+
+    // Figures the user entered or that come out round, such as ratings
+    // and pressures: up to six significant digits.
+    QString Plain(double value) const { return m_locale.toString(value, 'g', 6); }
+    QString Fixed(double value, int decimals) const { return m_locale.toString(value, 'f', decimals); }
+
+private:
+    QLocale m_locale;
+};
+
+QString PickLine(const QString &label, const std::optional<NozzlePick> &pick, const Numbers &numbers)
+{
+    if (!pick)
+        return label + QStringLiteral(": none in the list\n");
+    QStringList ratings;
+    for (const double rating : pick->RatingsGph)
+        ratings += numbers.Plain(rating);
+    return QStringLiteral("%1: %2 gph (%3 gph, %4 %)\n")
+        .arg(label, ratings.join(QStringLiteral(" + ")), numbers.Fixed(pick->FlowGph, 2),
+             numbers.Fixed(pick->Percent, 0));
+}
+
+QString FuelShareLine(const std::optional<FuelShare> &fuel, const Numbers &numbers)
+{
+    if (!fuel)
+        return QStringLiteral("Fuel share: cannot be worked out without air flow\n");
+    const QString band = QStringLiteral("%1-%2 %").arg(numbers.Plain(FuelShareBandLowPercent),
+                                                        numbers.Plain(FuelShareBandHighPercent));
+    QString verdict;
+    if (fuel->Percent < FuelShareBandLowPercent)
+        verdict = QStringLiteral("below the recommended ") + band;
+    else if (fuel->Percent > FuelShareBandHighPercent)
+        verdict = QStringLiteral("above the recommended ") + band;
+    else
+        verdict = QStringLiteral("recommended ") + band;
+    return QStringLiteral("Fuel share: %1 % of %2 gph fuel at AFR %3 (%4)\n")
+        .arg(numbers.Fixed(fuel->Percent, 1), numbers.Fixed(fuel->FuelGph, 1),
+             numbers.Plain(fuel->Afr), verdict);
+}
+
+QString PlanText(const NozzlePlanInputs &inputs, const NozzlePlan &plan, const Numbers &numbers)
+{
+    QString text;
+    text += QStringLiteral("Pressure across the nozzle: %1 psi\n").arg(numbers.Plain(plan.DifferentialPsi));
+    text += QStringLiteral("Rating needed: %1 gph @ 100 psi\n").arg(numbers.Fixed(plan.RatingNeededGph, 2));
+    text += PickLine(QStringLiteral("One nozzle, at or above"), plan.OneNozzle.AtOrAbove, numbers);
+    text += PickLine(QStringLiteral("One nozzle, below"), plan.OneNozzle.Below, numbers);
+    text += PickLine(QStringLiteral("Two nozzles, at or above"), plan.TwoNozzles.AtOrAbove, numbers);
+    text += PickLine(QStringLiteral("Two nozzles, below"), plan.TwoNozzles.Below, numbers);
+    text += FuelShareLine(plan.Fuel, numbers);
+    if (inputs.TankGallons) {
+        if (plan.TankMinutes)
+            text += QStringLiteral("Tank: %1 minutes\n").arg(numbers.Fixed(*plan.TankMinutes, 0));
+        else
+            text += QStringLiteral("Tank: no pick reaches the flow needed\n");
+    }
+    return text;
+}
+
+QString EvaporationText(const EvaporationInputs &inputs, const Evaporation &check, const Numbers &numbers)
+{
+    QString text = QStringLiteral("Evaporation check: charge %1 °C, ambient %2 °C at %3 % humidity, %4 % methanol\n")
+                       .arg(numbers.Plain(inputs.ChargeInC), numbers.Plain(inputs.AmbientC),
+                            numbers.Plain(inputs.HumidityPercent), numbers.Plain(inputs.MethanolPercent));
+    text += QStringLiteral("Charge after injection: %1 °C\n").arg(numbers.Fixed(check.ChargeOutC, 1));
+    text += QStringLiteral("Evaporated: %1 % of the fluid").arg(numbers.Fixed(check.EvaporatedPercent, 1));
+    if (check.WaterEvaporatedPercent)
+        text += QStringLiteral(", %1 % of the water").arg(numbers.Fixed(*check.WaterEvaporatedPercent, 1));
+    text += u'\n';
+    if (check.Saturated && check.WaterEvaporatedPercent) {
+        const double liquid = 100 - *check.WaterEvaporatedPercent;
+        text += liquid < 0.5 ? QStringLiteral("Less than 1 % of the water reaches the port as liquid.\n")
+                             : QStringLiteral("About %1 % of the water reaches the port as liquid.\n")
+                                   .arg(numbers.Fixed(liquid, 0));
+    } else {
+        text += QStringLiteral("All of the fluid evaporates before the port.\n");
+    }
+    if (check.FullEvaporationLimitGph && *check.FullEvaporationLimitGph <= 0)
+        text += QStringLiteral("No flow of this mix evaporates fully: the incoming air already holds "
+                               "more water than the charge can.\n");
+    else if (check.FullEvaporationLimitGph)
+        text += QStringLiteral("Up to %1 gph of this mix evaporates fully.\n")
+                    .arg(numbers.Fixed(*check.FullEvaporationLimitGph, 2));
+    else if (check.WaterEvaporatedPercent)
+        text += QStringLiteral("Every flow of this mix up to %1 gph evaporates fully.\n")
+                    .arg(numbers.Fixed(EvaporationLimitSearchGph, 0));
+    return text;
+}
+
+} // namespace
+
+QString ReportText(const CliReport &report, const QLocale &locale)
+{
+    const ResultTexts figures = FormatResults(report.Figures, locale);
+    QString text = QStringLiteral("Nozzle: %1\nCFM: %2\nBTU: %3\n").arg(figures.Gph, figures.Cfm, figures.Btu);
+    const Numbers numbers(locale);
+    if (report.Plan && report.Plan->Plan)
+        text += PlanText(*report.PlanInputs, *report.Plan->Plan, numbers);
+    if (report.Evaporation && report.Evaporation->Check)
+        text += EvaporationText(*report.CheckInputs, *report.Evaporation->Check, numbers);
+    return text;
+}

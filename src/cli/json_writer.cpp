@@ -1,0 +1,94 @@
+#include "json_writer.h"
+
+#include "c_number.h"
+
+void JsonWriter::BeforeValue()
+{
+    // A value after a key follows its colon; any other value after another
+    // value in the same array needs a comma.
+    if (m_afterKey) {
+        m_afterKey = false;
+        return;
+    }
+    if (!m_text.empty() && m_text.back() != '[' && m_text.back() != '{')
+        m_text += ',';
+}
+
+void JsonWriter::BeginObject()
+{
+    BeforeValue();
+    m_text += '{';
+}
+
+void JsonWriter::EndObject()
+{
+    m_text += '}';
+}
+
+void JsonWriter::BeginArray()
+{
+    BeforeValue();
+    m_text += '[';
+}
+
+void JsonWriter::EndArray()
+{
+    m_text += ']';
+}
+
+void JsonWriter::Key(std::string_view key)
+{
+    BeforeValue();
+    AppendQuoted(key);
+    m_text += ':';
+    m_afterKey = true;
+}
+
+void JsonWriter::Number(float value)
+{
+    BeforeValue();
+    AppendCNumber(m_text, value);
+}
+
+void JsonWriter::Number(double value)
+{
+    BeforeValue();
+    AppendCNumber(m_text, value);
+}
+
+void JsonWriter::Bool(bool value)
+{
+    BeforeValue();
+    m_text += value ? "true" : "false";
+}
+
+void JsonWriter::Null()
+{
+    BeforeValue();
+    m_text += "null";
+}
+
+void JsonWriter::String(std::string_view text)
+{
+    BeforeValue();
+    AppendQuoted(text);
+}
+
+void JsonWriter::AppendQuoted(std::string_view text)
+{
+    m_text += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            m_text += '\\';
+            m_text += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            static constexpr char Hex[] = "0123456789abcdef";
+            m_text += "\\u00";
+            m_text += Hex[c >> 4];
+            m_text += Hex[c & 0xf];
+        } else {
+            m_text += c;
+        }
+    }
+    m_text += '"';
+}

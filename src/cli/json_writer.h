@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A small JSON writer for the tool's one object: keys in the order written,
+// numbers at their shortest exact C form, no spaces. Qt's JSON classes would
+// turn every single-precision figure into its long double-precision text.
+class JsonWriter {
+public:
+    void BeginObject();
+    void EndObject();
+    void BeginArray();
+    void EndArray();
+    // Starts a member of the open object; its value follows.
+    void Key(std::string_view key);
+
+    void Number(float value);
+    void Number(double value);
+    void Bool(bool value);
+    void Null();
+    void String(std::string_view text);
+
+    const std::string &Text() const { return m_text; }
+
+private:
+    void BeforeValue();
+    void AppendQuoted(std::string_view text);
+
+    std::string m_text;
+    bool m_afterKey = false;
+};

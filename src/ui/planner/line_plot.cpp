@@ -1,0 +1,185 @@
+#include "line_plot.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+QString TickText(double value, double step, const QLocale &locale)
+{
+    const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return plain.toString(value, 'f', decimals);
+}
+
+// The distance between ticks for an axis from zero to `max`: 1, 2 or 5 times
+// a power of ten, giving about `ticks` ticks.
+double TickStep(double max, int ticks)
+{
+    if (!(max > 0) || ticks < 1)
+        return 1;
+    const double rough = max / ticks;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double factor : {1.0, 2.0, 5.0})
+        if (rough <= factor * power)
+            return factor * power;
+    return 10 * power;
+}
+
+} // namespace
+
+LinePlot::LinePlot(QWidget *parent)
+    : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+}
+
+void LinePlot::SetData(PlotData plot)
+{
+    m_data = std::move(plot);
+    m_emptyReason.clear();
+    setAccessibleDescription(m_data.YTitle + QStringLiteral(" against ") + m_data.XTitle);
+    update();
+}
+
+void LinePlot::SetEmpty(const QString &reason)
+{
+    m_data = {};
+    m_emptyReason = reason;
+    setAccessibleDescription(reason);
+    update();
+}
+
+QSize LinePlot::sizeHint() const
+{
+    return {420, 260};
+}
+
+QSize LinePlot::minimumSizeHint() const
+{
+    return {260, 180};
+}
+
+void LinePlot::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPalette &colours = palette();
+    const QFontMetrics metrics(font());
+    const QColor text = colours.color(QPalette::Text);
+
+    if (!m_emptyReason.isEmpty()) {
+        painter.setPen(text);
+        painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, m_emptyReason);
+        return;
+    }
+
+    const double xMax = m_data.XMax > 0 ? m_data.XMax : 1;
+    const double yMax = m_data.YMax > 0 ? m_data.YMax : 1;
+    const double xStep = TickStep(xMax, 5);
+    const double yStep = TickStep(yMax, 5);
+    const QLocale locale;
+
+    const int line = metrics.height();
+    const int yLabelWidth = metrics.horizontalAdvance(TickText(yMax, yStep, locale)) + 6;
+    const int rightMargin = metrics.horizontalAdvance(QStringLiteral("00"));
+    const QRect area = rect().adjusted(line + yLabelWidth + 6, line / 2 + 2, -rightMargin, -(2 * line + 8));
+    if (area.width() < 20 || area.height() < 20)
+        return;
+    const auto toScreen = [&](double x, double y) {
+        return QPointF(area.left() + x / xMax * area.width(), area.bottom() - y / yMax * area.height());
+    };
+
+    // Grid, ticks and axis titles.
+    QColor grid = text;
+    grid.setAlphaF(0.15);
+    for (double x = 0; x <= xMax * (1 + 1e-9); x += xStep) {
+        const QPointF bottom = toScreen(x, 0);
+        painter.setPen(grid);
+        painter.drawLine(bottom, toScreen(x, yMax));
+        painter.setPen(text);
+        const QString label = TickText(x, xStep, locale);
+        painter.drawText(QRectF(bottom.x() - 40, area.bottom() + 3, 80, line), Qt::AlignHCenter | Qt::AlignTop,
+                         label);
+    }
+    for (double y = 0; y <= yMax * (1 + 1e-9); y += yStep) {
+        const QPointF left = toScreen(0, y);
+        painter.setPen(grid);
+        painter.drawLine(left, toScreen(xMax, y));
+        painter.setPen(text);
+        painter.drawText(QRectF(area.left() - yLabelWidth - 4, left.y() - line / 2.0, yLabelWidth, line),
+                         Qt::AlignRight | Qt::AlignVCenter, TickText(y, yStep, locale));
+    }
+    painter.setPen(text);
+    painter.drawLine(area.bottomLeft(), area.bottomRight());
+    painter.drawLine(area.bottomLeft(), area.topLeft());
+    painter.drawText(QRect(area.left(), area.bottom() + line + 4, area.width(), line), Qt::AlignHCenter,
+                     m_data.XTitle);
+    painter.save();
+    painter.translate(2, area.center().y());
+    painter.rotate(-90);
+    painter.drawText(QRect(-area.height() / 2, 0, area.height(), line), Qt::AlignHCenter, m_data.YTitle);
+    painter.restore();
+
+    // Markers, then curves over them.
+    painter.save();
+    painter.setClipRect(area.adjusted(-1, -1, 1, 1));
+    for (const PlotData::Marker &marker : m_data.Markers) {
+        painter.setPen(QPen(marker.Colour, 1.5, Qt::DashLine));
+        if (marker.Vertical)
+            painter.drawLine(toScreen(marker.Value, 0), toScreen(marker.Value, yMax));
+        else
+            painter.drawLine(toScreen(0, marker.Value), toScreen(xMax, marker.Value));
+    }
+    for (const PlotData::Curve &curve : m_data.Curves) {
+        if (curve.Points.empty())
+            continue;
+        QPainterPath path(toScreen(curve.Points.front().x(), curve.Points.front().y()));
+        for (const QPointF &point : curve.Points)
+            path.lineTo(toScreen(point.x(), point.y()));
+        painter.setPen(QPen(curve.Colour, 2, curve.Style));
+        painter.drawPath(path);
+    }
+    painter.restore();
+
+    // Legend in the bottom left corner, where flow curves falling from the
+    // top left leave room, on the plot's own background.
+    struct Entry {
+        QString name;
+        QColor colour;
+        Qt::PenStyle style;
+    };
+    std::vector<Entry> entries;
+    for (const PlotData::Curve &curve : m_data.Curves)
+        entries.push_back({curve.Name, curve.Colour, curve.Style});
+    for (const PlotData::Marker &marker : m_data.Markers)
+        entries.push_back({marker.Name, marker.Colour, Qt::DashLine});
+    int legendWidth = 0;
+    for (const Entry &entry : entries)
+        legendWidth = std::max(legendWidth, metrics.horizontalAdvance(entry.name));
+    legendWidth += 34;
+    const int legendHeight = static_cast<int>(entries.size()) * line + 6;
+    const QRect legend(area.left() + 4, area.bottom() - legendHeight - 4, legendWidth, legendHeight);
+    if (entries.empty())
+        return;
+    QColor box = colours.color(QPalette::Base);
+    box.setAlphaF(0.85);
+    painter.fillRect(legend, box);
+    painter.setPen(grid);
+    painter.drawRect(legend);
+    int y = legend.top() + 3;
+    for (const Entry &entry : entries) {
+        painter.setPen(QPen(entry.colour, 2, entry.style));
+        painter.drawLine(legend.left() + 4, y + line / 2, legend.left() + 26, y + line / 2);
+        painter.setPen(text);
+        painter.drawText(QRect(legend.left() + 30, y, legendWidth - 32, line), Qt::AlignLeft | Qt::AlignVCenter,
+                         entry.name);
+        y += line;
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+// What a line plot shows: curves, straight markers across the plot, axis
+// titles and the ranges, which start at zero.
+struct PlotData {
+    struct Curve {
+        QString Name;
+        QColor Colour;
+        std::vector<QPointF> Points;
+        Qt::PenStyle Style = Qt::SolidLine; // tells apart curves that coincide
+    };
+    struct Marker {
+        QString Name;
+        QColor Colour;
+        double Value = 0;
+        bool Vertical = true; // at an x value; otherwise at a y value
+    };
+
+    QString XTitle;
+    QString YTitle;
+    double XMax = 1;
+    double YMax = 1;
+    std::vector<Curve> Curves;
+    std::vector<Marker> Markers;
+};
+
+// Paints a PlotData with the widget's palette: axes with round-numbered
+// ticks, the curves, dashed markers and a legend. Painted by hand so that
+// the program needs no charting library.
+class LinePlot : public QWidget {
+    Q_OBJECT
+public:
+    explicit LinePlot(QWidget *parent = nullptr);
+
+    void SetData(PlotData plot);
+    // Shown instead of the plot when there is nothing to draw.
+    void SetEmpty(const QString &reason);
+
+    const PlotData &Data() const { return m_data; }
+    bool IsEmpty() const { return !m_emptyReason.isEmpty(); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    PlotData m_data;
+    QString m_emptyReason;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+// The main window's figures the planner follows, in gph, psi and CFM.
+struct MainWindowResults {
+    double FlowNeededGph = 0;
+    double BoostPsi = 0;
+    double Cfm = 0;
+};
+
+// Reads the figures from the texts of the main window's Nozzle result
+// ("3.72 gph"), its boost input and its CFM result: the single-precision
+// values the main window computed with. None while the results are empty.
+std::optional<MainWindowResults> ReadMainWindowResults(const QString &nozzle, const QString &boost,
+                                                       const QString &cfm, const QLocale &locale = QLocale());
