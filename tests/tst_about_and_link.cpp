@@ -30,6 +30,8 @@ private slots:
     void cleanup();
 
     void bannerOpensTheWebSiteEveryClick();
+    void doubleClickOpensTheWebSiteOnce_data();
+    void doubleClickOpensTheWebSiteOnce();
     void browserThatDoesNotStartIsReported_data();
     void browserThatDoesNotStartIsReported();
     void aboutWindowLayoutAndTexts();
@@ -62,6 +64,29 @@ void TestAboutAndLink::bannerOpensTheWebSiteEveryClick()
     QTest::mouseClick(m_window->Picture1, Qt::LeftButton);
     QCOMPARE(m_toolkit->openedUrls, (QList<QUrl>{QUrl(Vendor::WebAddress), QUrl(Vendor::WebAddress)}));
     QVERIFY(m_toolkit->messages.isEmpty());
+}
+
+void TestAboutAndLink::doubleClickOpensTheWebSiteOnce_data()
+{
+    QTest::addColumn<int>("aboutText");
+    QTest::newRow("banner") << -1;
+    QTest::newRow("About title") << 1;
+    QTest::newRow("About web address") << 2;
+}
+
+void TestAboutAndLink::doubleClickOpensTheWebSiteOnce()
+{
+    QFETCH(int, aboutText);
+    frmAbout about(*m_toolkit, m_window.get());
+    QWidget *target = m_window->Picture1;
+    if (aboutText >= 0) {
+        QVERIFY(ShowActive(about));
+        target = about.Text1[std::size_t(aboutText)]->viewport();
+    }
+    // Through the window system, which makes the second press a double click.
+    QTest::mouseDClick(target->window()->windowHandle(), Qt::LeftButton, {},
+                       target->mapTo(target->window(), target->rect().center()));
+    QCOMPARE(m_toolkit->openedUrls, QList<QUrl>{QUrl(Vendor::WebAddress)});
 }
 
 void TestAboutAndLink::browserThatDoesNotStartIsReported_data()

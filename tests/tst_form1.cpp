@@ -99,8 +99,8 @@ void TestForm1::opensEmptyWithTheBannerFocused()
         QVERIFY(box->text().isEmpty());
     QVERIFY(!m_window->btnSavetoFile->isEnabled());
     QCOMPARE(m_window->Picture1->toolTip(), QStringLiteral("Visit My Website"));
-    QCOMPARE(m_window->Picture1->cursor().shape(), Qt::BitmapCursor);
-    QCOMPARE(m_window->Picture1->pixmap().size(), QSize(483, 146));
+    QTRY_COMPARE(m_window->Picture1->cursor().shape(), Qt::BitmapCursor);
+    QTRY_COMPARE(m_window->Picture1->pixmap().size(), QSize(483, 146));
 }
 
 void TestForm1::windowHasMinimizeAndCloseButNoMaximize()

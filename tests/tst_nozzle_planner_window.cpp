@@ -157,7 +157,7 @@ void TestNozzlePlannerWindow::mainWindowBuildsThePlannerOnlyWhenAsked()
     QVERIFY(ShowActive(form));
     QVERIFY(!form.findChild<NozzlePlannerWindow *>());
     for (ClickableLabel *note : form.Label3)
-        QCOMPARE(note->cursor().shape(), Qt::BitmapCursor);
+        QTRY_COMPARE(note->cursor().shape(), Qt::BitmapCursor);
     QCOMPARE(form.Label3[1]->text(), QStringLiteral("Consider your pumps output psi for proper nozzle sizing."));
 
     const auto open = [&] {

@@ -1,6 +1,7 @@
 #include "program_options.h"
 
 #include "../toolkit/toolkit.h"
+#include "../ui/first_paint.h"
 #include "../ui/form1.h"
 #include "../ui/program_icon.h"
 
@@ -20,11 +21,14 @@ int main(int argc, char *argv[])
     // this name; X11 ones by the window class, which the entry's
     // StartupWMClass names.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Viveririr"));
-    // Every window of the program, boxes included, carries the program's icon.
-    QApplication::setWindowIcon(ProgramIcon());
 
     QtToolkit toolkit;
     Form1 window(toolkit);
+    // Every window of the program, boxes included, carries the program's
+    // icon; reading it waits until the window has first been painted.
+    AfterFirstPaint(window, [] {
+        QApplication::setWindowIcon(ProgramIcon());
+    });
     CentreOnScreen(window);
     window.show();
     return QApplication::exec();

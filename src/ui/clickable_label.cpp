@@ -1,10 +1,33 @@
 #include "clickable_label.h"
 
+#include "link_accessible.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
+
+ClickableLabel::ClickableLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    InstallLinkAccessibility();
+}
+
+void ClickableLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_clicks.NoteDoubleClick(*event);
+    QLabel::mouseDoubleClickEvent(event);
+}
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (m_clicks.ReleaseClicks(*event, rect()))
         emit clicked();
     QLabel::mouseReleaseEvent(event);
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent *event)
+{
+    if (LinkClicks::KeyClicks(*event))
+        emit clicked();
+    else
+        QLabel::keyPressEvent(event);
 }

@@ -1,16 +1,24 @@
 #pragma once
 
+#include "link_clicks.h"
+
 #include <QLabel>
 
-// A picture that runs a command when clicked, like a link.
+// A picture or text that acts as a link: a click, a double click, or Space or Enter
+// while it has the focus runs its command once.
 class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit ClickableLabel(QWidget *parent = nullptr);
 
 signals:
     void clicked();
 
 protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    LinkClicks m_clicks;
 };

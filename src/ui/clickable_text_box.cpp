@@ -1,5 +1,8 @@
 #include "clickable_text_box.h"
 
+#include "link_accessible.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -7,6 +10,7 @@
 ClickableTextBox::ClickableTextBox(const QString &text, QWidget *parent)
     : QTextEdit(parent)
 {
+    InstallLinkAccessibility();
     setReadOnly(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -22,9 +26,23 @@ ClickableTextBox::ClickableTextBox(const QString &text, QWidget *parent)
     all.mergeBlockFormat(centred);
 }
 
+void ClickableTextBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_clicks.NoteDoubleClick(*event);
+    QTextEdit::mouseDoubleClickEvent(event);
+}
+
 void ClickableTextBox::mouseReleaseEvent(QMouseEvent *event)
 {
     QTextEdit::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && viewport()->rect().contains(event->position().toPoint()))
+    if (m_clicks.ReleaseClicks(*event, viewport()->rect()))
         emit clicked();
+}
+
+void ClickableTextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (LinkClicks::KeyClicks(*event))
+        emit clicked();
+    else
+        QTextEdit::keyPressEvent(event);
 }

@@ -2,9 +2,14 @@
 
 #include "../report/save_to_file_command.h"
 #include "../toolkit/toolkit.h"
+#include "access_keys.h"
 #include "clickable_label.h"
+#include "first_paint.h"
+#include "fit_to_box.h"
 #include "frm_about.h"
+#include "input_text_box.h"
 #include "look.h"
+#include "png_pixmap.h"
 #include "planner/nozzle_planner_window.h"
 #include "single_line_validator.h"
 #include "web_site_link.h"
@@ -15,7 +20,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
-#include <QShortcut>
 
 #include <limits>
 
@@ -25,38 +29,41 @@ const QColor Black(0, 0, 0);
 const QColor White(255, 255, 255);
 const QColor Silver(192, 192, 192);
 
-QLabel *CaptionLabel(QWidget *parent, const QString &text, const QRect &where, const QColor &colour,
-                     const QFont &font)
+QLabel *CaptionLabel(QWidget *parent, const QString &text, const QRect &where, const QColor &colour)
 {
     auto *label = new QLabel(text, parent);
     label->setGeometry(where);
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    label->setFont(font);
     Paint(*label, Black, colour);
     return label;
 }
 
-QLineEdit *InputBox(QWidget *parent, const QRect &where, const QString &name)
+QLineEdit *InputBox(QWidget *parent, const QRect &where, const QString &name, const QString &description)
 {
-    auto *box = new QLineEdit(parent);
+    auto *box = new InputTextBox(parent);
     box->setGeometry(where);
-    box->setFont(SansFont(9.75));
     box->setAccessibleName(name);
+    box->setAccessibleDescription(description);
     // No length limit: Qt's default of 32,767 cut a long paste silently.
     box->setMaxLength(std::numeric_limits<int>::max());
     box->setValidator(new SingleLineValidator(box));
+    // Black on white under any theme, as the boxes were designed.
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Base, White);
+    colours.setColor(QPalette::Text, Black);
+    box->setPalette(colours);
     return box;
 }
 
-QLineEdit *ResultBox(QWidget *parent, const QRect &where, const QString &name, const QColor &colour,
-                     const QFont &font)
+QLineEdit *ResultBox(QWidget *parent, const QRect &where, const QString &name, const QString &description,
+                     const QColor &colour)
 {
     auto *box = new QLineEdit(parent);
     box->setGeometry(where);
     box->setReadOnly(true);
     box->setFrame(false);
-    box->setFont(font);
     box->setAccessibleName(name);
+    box->setAccessibleDescription(description);
     Paint(*box, Black, colour);
     return box;
 }
@@ -65,7 +72,6 @@ QPushButton *CommandButton(QWidget *parent, const QString &text, const QRect &wh
 {
     auto *button = new QPushButton(text, parent);
     button->setGeometry(where);
-    button->setFont(SansFont(9.75, true));
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
@@ -74,14 +80,11 @@ QPushButton *CommandButton(QWidget *parent, const QString &text, const QRect &wh
 // The notes open the Nozzle Planner, so they show as links.
 ClickableLabel *NoteLabel(QWidget *parent, const QString &text, const QRect &where)
 {
-    auto *label = new ClickableLabel(text, parent);
-    label->setCursor(HandCursor());
+    auto *label = new ClickableLabel(parent);
+    label->setText(text);
     label->setGeometry(where);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFont(SansFont(8.25));
-    ShrinkToFit(*label);
-    const QPalette system = QApplication::palette();
-    Paint(*label, system.color(QPalette::ButtonText), system.color(QPalette::HighlightedText));
+    PaintNote(*label);
     return label;
 }
 
@@ -100,15 +103,26 @@ Form1::Form1(Toolkit &toolkit, QWidget *parent)
     NameControls();
     SetTabOrder();
     ConnectEvents();
+    AddAccessKeys();
     Picture1->setFocus();
+    // Loading fonts and pictures is most of the work of building the window;
+    // only its painting needs them, so it waits until the window is on screen.
+    BeforeFirstPaint(*this, [this] {
+        Picture1->setPixmap(ReadPng(QStringLiteral(":/viveririr/banner.png")));
+        SetFonts();
+    });
+    AfterFirstPaint(*this, [this] {
+        const QCursor hand = HandCursor();
+        for (QWidget *link : {static_cast<QWidget *>(Picture1), static_cast<QWidget *>(Label3[0]),
+                              static_cast<QWidget *>(Label3[1])})
+            link->setCursor(hand);
+    });
 }
 
 void Form1::BuildControls()
 {
     Picture1 = new ClickableLabel(this);
-    Picture1->setPixmap(QPixmap(QStringLiteral(":/viveririr/banner.png")));
     Picture1->setGeometry(Twips(0, 120, 7245, 2190));
-    Picture1->setCursor(HandCursor());
     Picture1->setToolTip(QStringLiteral("Visit My Website"));
     Picture1->setAccessibleName(QStringLiteral("Visit My Website"));
     Picture1->setFocusPolicy(Qt::TabFocus);
@@ -117,27 +131,33 @@ void Form1::BuildControls()
     Label1 = new QLabel(QStringLiteral("Veldmark"), this);
     Label1->setGeometry(Twips(30, 2400, 7185, 675));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setFont(SerifFont(24));
     QPalette caption = Label1->palette();
     caption.setColor(QPalette::WindowText, White);
     Label1->setPalette(caption);
 
-    const QFont captionFont = SerifFont(14.25);
-    const QFont smallCaptionFont = SerifFont(8.25);
-    Label2[0] = CaptionLabel(this, QStringLiteral("Max RPM"), Twips(360, 3240, 1665, 330), White, captionFont);
-    Label2[1] = CaptionLabel(this, QStringLiteral("Max Boost"), Twips(360, 3840, 1665, 330), White, captionFont);
-    Label2[2] = CaptionLabel(this, QStringLiteral("Engine Liters"), Twips(360, 4440, 1665, 330), White, captionFont);
-    Label2[3] = CaptionLabel(this, QStringLiteral("Nozzle"), Twips(4080, 3240, 900, 330), White, captionFont);
-    Label2[4] = CaptionLabel(this, QStringLiteral("CFM"), Twips(4080, 3840, 900, 240), Silver, smallCaptionFont);
-    Label2[5] = CaptionLabel(this, QStringLiteral("BTU"), Twips(4080, 4440, 900, 255), Silver, smallCaptionFont);
+    Label2[0] = CaptionLabel(this, QStringLiteral("Max RPM"), Twips(360, 3240, 1665, 330), White);
+    Label2[1] = CaptionLabel(this, QStringLiteral("Max Boost"), Twips(360, 3840, 1665, 330), White);
+    Label2[2] = CaptionLabel(this, QStringLiteral("Engine Liters"), Twips(360, 4440, 1665, 330), White);
+    Label2[3] = CaptionLabel(this, QStringLiteral("Nozzle"), Twips(4080, 3240, 900, 330), White);
+    Label2[4] = CaptionLabel(this, QStringLiteral("CFM"), Twips(4080, 3840, 900, 240), Silver);
+    Label2[5] = CaptionLabel(this, QStringLiteral("BTU"), Twips(4080, 4440, 900, 255), Silver);
 
-    txtRPM = InputBox(this, Twips(2160, 3240, 1245, 285), Label2[0]->text());
-    txtBoost = InputBox(this, Twips(2160, 3840, 1245, 285), Label2[1]->text());
-    txtLiters = InputBox(this, Twips(2160, 4440, 1245, 285), Label2[2]->text());
+    txtRPM = InputBox(this, Twips(2160, 3240, 1245, 285), Label2[0]->text(),
+                      QStringLiteral("Engine's maximum speed in rpm"));
+    txtBoost = InputBox(this, Twips(2160, 3840, 1245, 285), Label2[1]->text(),
+                        QStringLiteral("Maximum boost pressure in psi"));
+    txtLiters = InputBox(this, Twips(2160, 4440, 1245, 285), Label2[2]->text(),
+                         QStringLiteral("Engine displacement in litres"));
 
-    txtresult0 = ResultBox(this, Twips(5040, 3240, 1777, 360), Label2[3]->text(), White, SansFont(13.5, true));
-    txtresult1 = ResultBox(this, Twips(5040, 3840, 1777, 285), Label2[4]->text(), Silver, SansFont(8.25));
-    txtresult2 = ResultBox(this, Twips(5040, 4440, 1777, 285), Label2[5]->text(), Silver, SansFont(8.25));
+    txtresult0 = ResultBox(this, Twips(5040, 3240, 1777, 360), Label2[3]->text(),
+                           QStringLiteral("Fluid flow needed, in gph (gallons per hour) at 100 psi"), White);
+    txtresult1 = ResultBox(this, Twips(5040, 3840, 1777, 285), Label2[4]->text(),
+                           QStringLiteral("Engine air flow in CFM (cubic feet per minute)"), Silver);
+    txtresult2 = ResultBox(this, Twips(5040, 4440, 1777, 285), Label2[5]->text(),
+                           QStringLiteral("Heat figure in BTU"), Silver);
+    const std::array<QLineEdit *, 6> captioned{txtRPM, txtBoost, txtLiters, txtresult0, txtresult1, txtresult2};
+    for (std::size_t i = 0; i < Label2.size(); ++i)
+        Label2[i]->setBuddy(captioned[i]);
 
     btnCalculate = CommandButton(this, QStringLiteral("&Calculate"), Twips(480, 5160, 1555, 385));
     btnSavetoFile = CommandButton(this, QStringLiteral("Save to &File"), Twips(2040, 5160, 1555, 385));
@@ -149,6 +169,28 @@ void Form1::BuildControls()
                           Twips(1560, 5760, 3975, 255));
     Label3[1] = NoteLabel(this, QStringLiteral("Consider your pumps output psi for proper nozzle sizing."),
                           Twips(1560, 6000, 3975, 255));
+}
+
+void Form1::SetFonts()
+{
+    const auto set = [](auto *control, const QFont &font) {
+        control->setFont(font);
+        FitToBox(*control);
+    };
+    set(Label1, SerifFont(24));
+    for (QLabel *caption : {Label2[0], Label2[1], Label2[2], Label2[3]})
+        set(caption, SerifFont(14.25));
+    for (QLabel *caption : {Label2[4], Label2[5]})
+        set(caption, SerifFont(8.25));
+    for (QLineEdit *box : {txtRPM, txtBoost, txtLiters})
+        set(box, SansFont(9.75));
+    set(txtresult0, SansFont(13.5, true));
+    set(txtresult1, SansFont(8.25));
+    set(txtresult2, SansFont(8.25));
+    for (QPushButton *button : {btnCalculate, btnSavetoFile, btnAboutUs, Command2})
+        set(button, SansFont(9.75, true));
+    for (QLabel *note : Label3)
+        set(note, SansFont(8.25));
 }
 
 void Form1::NameControls()
@@ -180,6 +222,14 @@ void Form1::SetTabOrder()
         setTabOrder(order[i - 1], order[i]);
 }
 
+void Form1::AddAccessKeys()
+{
+    m_accessKeys = new AccessKeys(*this);
+    for (QPushButton *button : {btnCalculate, btnSavetoFile, btnAboutUs, Command2})
+        m_accessKeys->AddButton(*button);
+    m_accessKeys->Add(QKeySequence(Qt::ALT | Qt::Key_N), [this] { OpenPlanner(); });
+}
+
 void Form1::ConnectEvents()
 {
     connect(btnCalculate, &QPushButton::clicked, this, &Form1::btnCalculate_Click);
@@ -191,8 +241,6 @@ void Form1::ConnectEvents()
         connect(input, &QLineEdit::textChanged, this, &Form1::EmptyTextBoxes);
     for (ClickableLabel *note : Label3)
         connect(note, &ClickableLabel::clicked, this, &Form1::OpenPlanner);
-    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_N), this), &QShortcut::activated, this,
-            &Form1::OpenPlanner);
 }
 
 CalculatorBoxes Form1::Boxes() const
@@ -230,7 +278,9 @@ void Form1::Picture1_Click()
 
 void Form1::Command2_Click()
 {
+    // Ends the program even when another command has just opened a window.
     close();
+    QCoreApplication::quit();
 }
 
 void Form1::OpenPlanner()

@@ -6,6 +6,7 @@
 
 #include <array>
 
+class AccessKeys;
 class ClickableLabel;
 class NozzlePlannerWindow;
 class QLabel;
@@ -49,11 +50,16 @@ private:
     void ShareResultsWithPlanner();
 
     void BuildControls();
+    // The typefaces and sizes of the layout, each shrunk where its text
+    // would not fit its box.
+    void SetFonts();
     void NameControls();
     void SetTabOrder();
     void ConnectEvents();
+    void AddAccessKeys();
 
     Toolkit &m_toolkit;
+    AccessKeys *m_accessKeys = nullptr;
     NozzlePlannerWindow *m_planner = nullptr; // built when first opened
 };
 

@@ -2,7 +2,9 @@
 
 #include "../report/vendor.h"
 #include "clickable_text_box.h"
+#include "fit_to_box.h"
 #include "look.h"
+#include "png_pixmap.h"
 #include "web_site_link.h"
 
 #include <QLabel>
@@ -15,6 +17,8 @@ ClickableTextBox *TextBox(QWidget *parent, const QString &text, const QRect &whe
     auto *box = new ClickableTextBox(text, parent);
     box->setGeometry(where);
     box->setFont(font);
+    FitToBox(*box);
+    box->setAccessibleName(text.trimmed());
     Paint(*box, Qt::black, colour);
     box->viewport()->setAutoFillBackground(true);
     return box;
@@ -32,7 +36,7 @@ frmAbout::frmAbout(Toolkit &toolkit, QWidget *owner)
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setPixmap(QPixmap(QStringLiteral(":/viveririr/mascot.png")));
+    Picture1->setPixmap(ReadPng(QStringLiteral(":/viveririr/mascot.png")));
     Picture1->setAlignment(Qt::AlignCenter);
     Picture1->setFrameShape(QFrame::Box);
     Picture1->setLineWidth(1);

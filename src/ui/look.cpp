@@ -1,9 +1,10 @@
 #include "look.h"
 
-#include <QFontMetricsF>
-#include <QLabel>
+#include "contrast.h"
+#include "png_pixmap.h"
+
+#include <QApplication>
 #include <QPalette>
-#include <QPixmap>
 #include <QWidget>
 
 #include <cmath>
@@ -25,7 +26,7 @@ QRect Twips(int left, int top, int width, int height)
 QFont SansFont(qreal pointSize, bool bold)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("MS Sans Serif"),
                       QStringLiteral("Arial")});
     font.setPointSizeF(pointSize);
     font.setBold(bold);
@@ -35,20 +36,10 @@ QFont SansFont(qreal pointSize, bool bold)
 QFont SerifFont(qreal pointSize, bool bold)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+    font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")});
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
-}
-
-void ShrinkToFit(QLabel &label)
-{
-    constexpr qreal Smallest = 6.0;
-    QFont font = label.font();
-    while (font.pointSizeF() > Smallest
-           && QFontMetricsF(font).horizontalAdvance(label.text()) > label.width() - 1)
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    label.setFont(font);
 }
 
 void PaintWindow(QWidget &window, const QColor &background)
@@ -70,8 +61,19 @@ void Paint(QWidget &widget, const QColor &background, const QColor &text)
     widget.setAutoFillBackground(true);
 }
 
+void PaintNote(QWidget &note)
+{
+    const QPalette system = QApplication::palette();
+    const QColor background = system.color(QPalette::ButtonText);
+    const QColor text = system.color(QPalette::HighlightedText);
+    if (ContrastRatio(background, text) >= ReadableContrast)
+        Paint(note, background, text);
+    else
+        Paint(note, Qt::black, Qt::white);
+}
+
 QCursor HandCursor()
 {
     // The finger tip of the artwork.
-    return QCursor(QPixmap(QStringLiteral(":/viveririr/hand.png")), 8, 1);
+    return QCursor(ReadPng(QStringLiteral(":/viveririr/hand.png")), 8, 1);
 }

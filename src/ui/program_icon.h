@@ -4,5 +4,5 @@
 
 // The program's icon at every size it ships in (16 to 256 pixels), from the
 // PNGs rendered off the scalable artwork. PNGs rather than the SVG itself, so
-// that start-up needs no SVG support; each size is read only when shown.
+// that start-up needs no SVG support.
 QIcon ProgramIcon();

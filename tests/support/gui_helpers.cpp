@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 bool timedOut = false;
 
@@ -54,10 +56,11 @@ bool WaitForButtonsReleased(QWidget *window)
 
 void PressAccessKey(QWidget *window, Qt::Key key)
 {
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
     QTest::keyClick(target, key, Qt::AltModifier);
-    if (!WaitForButtonsReleased(window))
-        QTest::qFail("a button pressed by its access key never finished its click", __FILE__, __LINE__);
+    const auto buttons = window->findChildren<QAbstractButton *>();
+    if (std::any_of(buttons.cbegin(), buttons.cend(), [](const QAbstractButton *b) { return b->isDown(); }))
+        QTest::qFail("an access key left its button pressed instead of acting at once", __FILE__, __LINE__);
 }
 
 bool ShowActive(QWidget &window)

@@ -10,14 +10,13 @@ class QWidget;
 // manager would; false when it never becomes active.
 bool ShowActive(QWidget &window);
 
-// Waits until no button of the window is held down: a button that an access
-// key presses clicks a moment later, when it comes back up. False when one
-// stays down.
+// Waits until no button of the window is held down (a mouse click in
+// flight). False when one stays down.
 bool WaitForButtonsReleased(QWidget *window);
 
-// Presses Alt with the key where the keyboard focus is, as a user does, and
-// waits for the button it clicks to finish its click (a button pressed by
-// its access key clicks a moment later).
+// Presses Alt with the key where the window's keyboard focus is, as a user
+// does. The command it runs has finished when this returns: a button left
+// pressed for a later click fails the test.
 void PressAccessKey(QWidget *window, Qt::Key key);
 
 // Runs `act` on the next modal window to appear, from the event loop that

@@ -1,5 +1,7 @@
 #include "nozzle_list_editor.h"
 
+#include "../access_keys.h"
+
 #include "number_field.h"
 #include "plan/nozzle_plan.h"
 
@@ -43,8 +45,11 @@ NozzleListEditor::NozzleListEditor(QWidget *parent)
     m_newSize->setObjectName(QStringLiteral("newSize"));
     m_newSizeUnit->setObjectName(QStringLiteral("newSizeUnit"));
     m_testPressure->setObjectName(QStringLiteral("testPressure"));
-    for (QPushButton *button : {m_add, m_remove, m_reset})
+    auto *accessKeys = new AccessKeys(*this);
+    for (QPushButton *button : {m_add, m_remove, m_reset}) {
         button->setAutoDefault(false);
+        accessKeys->AddButton(*button);
+    }
 
     auto *sizeLabel = new QLabel(QStringLiteral("Ne&w size:"), this);
     sizeLabel->setBuddy(m_newSize->Box());

@@ -1,5 +1,7 @@
 #include "nozzle_planner_window.h"
 
+#include "../access_keys.h"
+
 #include "evaporation_section.h"
 #include "nozzle_list_editor.h"
 #include "number_field.h"
@@ -126,6 +128,7 @@ NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QW
     m_close->setToolTip(QStringLiteral("Close the planner (Esc)"));
     for (QPushButton *button : {m_copy, m_close})
         button->setAutoDefault(false);
+    (new AccessKeys(*this))->AddButton(*m_copy);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_copy);
