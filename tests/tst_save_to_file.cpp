@@ -119,6 +119,8 @@ private slots:
     void aNameWithASlashIsRefusedAndAskedAgain_data();
     void aNameWithASlashIsRefusedAndAskedAgain();
     void confirmationShowsTheCleanAbsolutePath();
+    void noReportWithoutFigures_data();
+    void noReportWithoutFigures();
     void cancellingEndsQuietly_data();
     void cancellingEndsQuietly();
     void savingTwiceReplacesTheFirstFile();
@@ -373,6 +375,35 @@ void TestSaveToFile::cancellingEndsQuietly()
     QTEST(int(m_toolkit->inputPrompts.size()), "namePrompts");
     QVERIFY(m_toolkit->messages.isEmpty());
     QVERIFY(FilesInFolder().isEmpty());
+}
+
+void TestSaveToFile::noReportWithoutFigures_data()
+{
+    QTest::addColumn<QString>("emptied");
+    QTest::newRow("all results emptied by an edit") << QString();
+    QTest::newRow("the nozzle figure alone empty") << "txtresult0";
+    QTest::newRow("the CFM figure alone empty") << "txtresult1";
+    QTest::newRow("the BTU figure alone empty") << "txtresult2";
+}
+
+// The command refuses by itself: a click that arrives while the button is
+// still enabled, or a button state gone wrong, must not save empty figures.
+void TestSaveToFile::noReportWithoutFigures()
+{
+    QFETCH(QString, emptied);
+    if (emptied.isEmpty())
+        m_window->txtRPM->setText("6500 "); // any edit empties every result
+    else
+        m_window->findChild<QLineEdit *>(emptied)->clear();
+    m_window->btnSavetoFile->setEnabled(true);
+    m_toolkit->folderAnswers.enqueue(m_folder->path());
+    m_toolkit->inputAnswers.enqueue("empty");
+
+    m_window->btnSavetoFile->click();
+
+    QVERIFY(m_toolkit->folderRequests.isEmpty());
+    QVERIFY(m_toolkit->messages.isEmpty());
+    QCOMPARE(FilesInFolder(), QStringList());
 }
 
 void TestSaveToFile::savingTwiceReplacesTheFirstFile()

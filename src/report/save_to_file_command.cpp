@@ -12,6 +12,11 @@
 void RunSaveToFile(const CalculatorBoxes &boxes, QWidget *owner, Toolkit &toolkit)
 {
     RunTrapped(toolkit, owner, QStringLiteral("Sub btnSavetoFile_Click"), [&] {
+        // A report without figures is no report, whatever state the button
+        // was in when the click arrived.
+        if (boxes.txtresult0->text().isEmpty() || boxes.txtresult1->text().isEmpty()
+            || boxes.txtresult2->text().isEmpty())
+            return;
         const QString folder = ReportFolderPath(toolkit.BrowseForFolder(
             owner, QStringLiteral("Select Folder"), ReportStartFolder(toolkit.ProgramFolder())));
         if (folder.isEmpty())
