@@ -4,6 +4,7 @@
 #include "ui/form1.h"
 #include "ui/planner/evaporation_section.h"
 #include "ui/planner/line_plot.h"
+#include "ui/planner/main_window_results.h"
 #include "ui/planner/nozzle_list_editor.h"
 #include "ui/planner/nozzle_planner_window.h"
 #include "ui/planner/number_field.h"
@@ -56,6 +57,8 @@ private slots:
     void evaporationSaysWhatItCannotCheck();
     void flowPlotRunsPastTheBoostForThePicks();
     void accessKeysAreUnique();
+    void everyCaptionsAccessKeyFocusesItsBox();
+    void wrappedFiguresShowEveryLine();
     void tabGoesThroughTheInputsInReadingOrder();
 
 private:
@@ -649,6 +652,49 @@ void TestNozzlePlannerWindow::accessKeysAreUnique()
         owners.insert(key, text);
     }
     QVERIFY(owners.size() >= 15);
+}
+
+void TestNozzlePlannerWindow::everyCaptionsAccessKeyFocusesItsBox()
+{
+    m_window = MakeWindow();
+    QVERIFY(ShowActive(*m_window));
+    int captions = 0;
+    for (const QLabel *label : m_window->findChildren<QLabel *>()) {
+        const qsizetype amp = label->text().indexOf(QLatin1Char('&'));
+        if (!label->buddy() || amp < 0)
+            continue;
+        ++captions;
+        m_window->CopyButton()->setFocus();
+        const auto key = Qt::Key(QKeySequence(label->text().at(amp + 1).toUpper())[0].key());
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        QVERIFY2(QApplication::focusWidget() == label->buddy(), qPrintable(label->text()));
+        QVERIFY2(qobject_cast<QLineEdit *>(label->buddy()) || qobject_cast<QComboBox *>(label->buddy()),
+                 qPrintable(label->text()));
+    }
+    QCOMPARE(captions, 14);
+}
+
+// A long value wraps onto more lines than a form row first plans for; the
+// row must grow with it, in every unit, or the value loses its last lines.
+void TestNozzlePlannerWindow::wrappedFiguresShowEveryLine()
+{
+    m_window = MakeWindow();
+    m_window->resize(1100, 800);
+    QVERIFY(ShowActive(*m_window));
+    m_window->FollowMainWindow(ReadMainWindowResults("3.72 gph", "20", "460"));
+    Type(m_window->PumpPressure(), "200");
+    for (int unit = 0; unit < m_window->FlowUnitChoice()->count(); ++unit) {
+        ChooseByKeys(m_window->FlowUnitChoice(), unit);
+        for (const QLabel *label : m_window->findChildren<QLabel *>()) {
+            if (!label->wordWrap() || !label->isVisible() || label->text().isEmpty())
+                continue;
+            QTRY_VERIFY2(label->height() >= label->heightForWidth(label->width()),
+                         qPrintable(QStringLiteral("%1: %2 px for %3 px of text")
+                                        .arg(label->text())
+                                        .arg(label->height())
+                                        .arg(label->heightForWidth(label->width()))));
+        }
+    }
 }
 
 void TestNozzlePlannerWindow::tabGoesThroughTheInputsInReadingOrder()

@@ -40,10 +40,10 @@ EvaporationSection::EvaporationSection(QWidget *parent)
     m_plot->setAccessibleName(QStringLiteral("Share evaporated against flow"));
 
     auto *conditions = new QFormLayout;
-    conditions->addRow(QStringLiteral("C&harge temperature:"), m_chargeIn);
-    conditions->addRow(QStringLiteral("Ambi&ent temperature:"), m_ambient);
-    conditions->addRow(QStringLiteral("Ambient humidit&y:"), m_humidity);
-    conditions->addRow(QStringLiteral("Methanol &share (by volume):"), m_methanol);
+    AddNumberRow(*conditions, QStringLiteral("C&harge temperature:"), m_chargeIn);
+    AddNumberRow(*conditions, QStringLiteral("Ambi&ent temperature:"), m_ambient);
+    AddNumberRow(*conditions, QStringLiteral("Ambient humidit&y:"), m_humidity);
+    AddNumberRow(*conditions, QStringLiteral("Methanol &share (by volume):"), m_methanol);
 
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_chargeOut = AddFigureRow(*m_rows, ChargeOutName, "chargeOut");

@@ -1,12 +1,13 @@
 #include "figure_rows.h"
 
+#include "wrapped_text_label.h"
+
 #include <QFormLayout>
 #include <QLabel>
 
 QLabel *TextLabel(QWidget *parent)
 {
-    auto *label = new QLabel(parent);
-    label->setWordWrap(true);
+    auto *label = new WrappedTextLabel(parent);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setTextFormat(Qt::PlainText);
     return label;

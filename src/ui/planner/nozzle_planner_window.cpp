@@ -183,12 +183,12 @@ QWidget *NozzlePlannerWindow::BuildInputs()
     m_afr->setObjectName(QStringLiteral("afr"));
     m_tank->setObjectName(QStringLiteral("tankSize"));
     m_tank->Box()->setPlaceholderText(QStringLiteral("none"));
-    form->addRow(QStringLiteral("&Flow needed:"), m_flowNeeded);
-    form->addRow(QStringLiteral("&Boost:"), m_boost);
-    form->addRow(QStringLiteral("&Pump pressure:"), m_pump);
-    form->addRow(QStringLiteral("&Line loss:"), m_lineLoss);
-    form->addRow(QStringLiteral("Air/fuel rati&o:"), m_afr);
-    form->addRow(QStringLiteral("&Tank size:"), m_tank);
+    AddNumberRow(*form, QStringLiteral("&Flow needed:"), m_flowNeeded);
+    AddNumberRow(*form, QStringLiteral("&Boost:"), m_boost);
+    AddNumberRow(*form, QStringLiteral("&Pump pressure:"), m_pump);
+    AddNumberRow(*form, QStringLiteral("&Line loss:"), m_lineLoss);
+    AddNumberRow(*form, QStringLiteral("Air/fuel rati&o:"), m_afr);
+    AddNumberRow(*form, QStringLiteral("&Tank size:"), m_tank);
     return group;
 }
 

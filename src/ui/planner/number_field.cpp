@@ -3,6 +3,7 @@
 #include "../../calc/number_text.h"
 #include "display_units.h"
 
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +98,14 @@ void NumberField::Check()
     m_hint->setVisible(!problem.isEmpty());
     m_box->setToolTip(problem);
     m_box->setAccessibleDescription(problem);
+}
+
+void AddNumberRow(QFormLayout &form, const QString &caption, NumberField *field)
+{
+    form.addRow(caption, field);
+    // The row's own buddy would be the field, which takes no focus itself.
+    if (auto *label = qobject_cast<QLabel *>(form.labelForField(field)))
+        label->setBuddy(field->Box());
 }
 
 QString AboveZero(double value)

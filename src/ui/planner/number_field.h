@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 
@@ -50,6 +51,10 @@ private:
     QLabel *m_hint;
     std::optional<double> m_value;
 };
+
+// Adds a row of the caption and the field; the caption's access key puts the
+// keyboard focus in the field's box.
+void AddNumberRow(QFormLayout &form, const QString &caption, NumberField *field);
 
 // Rules the planner's boxes share.
 QString AboveZero(double value);
