@@ -45,6 +45,7 @@ void LinePlot::SetData(PlotData plot)
     m_data = std::move(plot);
     m_emptyReason.clear();
     setAccessibleDescription(m_data.YTitle + QStringLiteral(" against ") + m_data.XTitle);
+    updateGeometry(); // the legend's lines
     update();
 }
 
@@ -58,12 +59,18 @@ void LinePlot::SetEmpty(const QString &reason)
 
 QSize LinePlot::sizeHint() const
 {
-    return {420, 260};
+    return {420, 260 + LegendHeight()};
 }
 
 QSize LinePlot::minimumSizeHint() const
 {
-    return {260, 180};
+    return {260, 180 + LegendHeight()};
+}
+
+int LinePlot::LegendHeight() const
+{
+    const auto entries = static_cast<int>(m_data.Curves.size() + m_data.Markers.size());
+    return entries > 0 ? entries * fontMetrics().height() + 6 : 0;
 }
 
 void LinePlot::paintEvent(QPaintEvent *)
@@ -89,7 +96,10 @@ void LinePlot::paintEvent(QPaintEvent *)
     const int line = metrics.height();
     const int yLabelWidth = metrics.horizontalAdvance(TickText(yMax, yStep, locale)) + 6;
     const int rightMargin = metrics.horizontalAdvance(QStringLiteral("00"));
-    const QRect area = rect().adjusted(line + yLabelWidth + 6, line / 2 + 2, -rightMargin, -(2 * line + 8));
+    // The legend goes under the axis title, clear of the curves and markers.
+    const int legendHeight = LegendHeight();
+    const QRect area =
+        rect().adjusted(line + yLabelWidth + 6, line / 2 + 2, -rightMargin, -(2 * line + 8 + legendHeight));
     if (area.width() < 20 || area.height() < 20)
         return;
     const auto toScreen = [&](double x, double y) {
@@ -148,8 +158,6 @@ void LinePlot::paintEvent(QPaintEvent *)
     }
     painter.restore();
 
-    // Legend in the bottom left corner, where flow curves falling from the
-    // top left leave room, on the plot's own background.
     struct Entry {
         QString name;
         QColor colour;
@@ -164,15 +172,7 @@ void LinePlot::paintEvent(QPaintEvent *)
     for (const Entry &entry : entries)
         legendWidth = std::max(legendWidth, metrics.horizontalAdvance(entry.name));
     legendWidth += 34;
-    const int legendHeight = static_cast<int>(entries.size()) * line + 6;
-    const QRect legend(area.left() + 4, area.bottom() - legendHeight - 4, legendWidth, legendHeight);
-    if (entries.empty())
-        return;
-    QColor box = colours.color(QPalette::Base);
-    box.setAlphaF(0.85);
-    painter.fillRect(legend, box);
-    painter.setPen(grid);
-    painter.drawRect(legend);
+    const QRect legend(area.left(), area.bottom() + 2 * line + 8, legendWidth, legendHeight);
     int y = legend.top() + 3;
     for (const Entry &entry : entries) {
         painter.setPen(QPen(entry.colour, 2, entry.style));

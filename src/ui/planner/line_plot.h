@@ -53,6 +53,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    int LegendHeight() const;
+
     PlotData m_data;
     QString m_emptyReason;
 };
