@@ -326,6 +326,8 @@ void TestSaveToFile::aNameWithASlashIsRefusedAndAskedAgain()
     m_window->btnSavetoFile->click();
 
     QCOMPARE(m_toolkit->inputPrompts.size(), 2);
+    // The second box opens on the refused text, to mend rather than retype.
+    QCOMPARE(m_toolkit->inputTexts, (QStringList{QString(), typed}));
     QVERIFY(!m_toolkit->messages.isEmpty());
     QCOMPARE(m_toolkit->messages[0].title, QStringLiteral("Invalid Filename"));
     QCOMPARE(m_toolkit->messages[0].text, refusal);

@@ -21,11 +21,14 @@ void RunSaveToFile(const CalculatorBoxes &boxes, QWidget *owner, Toolkit &toolki
             owner, QStringLiteral("Select Folder"), ReportStartFolder(toolkit.ProgramFolder())));
         if (folder.isEmpty())
             return;
-        // A name that cannot be a file's name is refused and asked for again.
+        // A name that cannot be a file's name is refused and asked for again,
+        // with the refused text still in the box to mend.
         QString name;
+        QString typed;
         for (;;) {
-            name = ReportFileName(toolkit.InputBox(owner, QStringLiteral("Please Enter the Name for this File"),
-                                                   QStringLiteral("Enter Filename")));
+            typed = toolkit.InputBox(owner, QStringLiteral("Please Enter the Name for this File"),
+                                     QStringLiteral("Enter Filename"), typed);
+            name = ReportFileName(typed);
             if (name.isEmpty())
                 return;
             const QString problem = FileNameProblem(name);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -79,9 +80,9 @@ void QtToolkit::ShowMessage(QWidget *owner, const QString &text, const QString &
     box.exec();
 }
 
-QString QtToolkit::InputBox(QWidget *owner, const QString &prompt, const QString &title)
+QString QtToolkit::InputBox(QWidget *owner, const QString &prompt, const QString &title, const QString &text)
 {
-    return QInputDialog::getText(owner, title, prompt);
+    return QInputDialog::getText(owner, title, prompt, QLineEdit::Normal, text);
 }
 
 QString QtToolkit::BrowseForFolder(QWidget *owner, const QString &title, const QString &startFolder)

@@ -16,8 +16,10 @@ public:
     // breaks in the text are CR LF; long lines wrap, paths included.
     virtual void ShowMessage(QWidget *owner, const QString &text, const QString &title) = 0;
 
-    // Modal input box; the typed text, or empty text when cancelled.
-    virtual QString InputBox(QWidget *owner, const QString &prompt, const QString &title) = 0;
+    // Modal input box opening with the text given; the typed text, or empty
+    // text when cancelled.
+    virtual QString InputBox(QWidget *owner, const QString &prompt, const QString &title,
+                             const QString &text) = 0;
 
     // Modal folder chooser; the chosen folder, or empty text when cancelled.
     virtual QString BrowseForFolder(QWidget *owner, const QString &title,
@@ -37,7 +39,8 @@ public:
 class QtToolkit : public Toolkit {
 public:
     void ShowMessage(QWidget *owner, const QString &text, const QString &title) override;
-    QString InputBox(QWidget *owner, const QString &prompt, const QString &title) override;
+    QString InputBox(QWidget *owner, const QString &prompt, const QString &title,
+                     const QString &text) override;
     QString BrowseForFolder(QWidget *owner, const QString &title,
                             const QString &startFolder) override;
     bool OpenUrl(const QUrl &url) override;

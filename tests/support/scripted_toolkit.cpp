@@ -5,9 +5,10 @@ void ScriptedToolkit::ShowMessage(QWidget *, const QString &text, const QString 
     messages.append({text, title});
 }
 
-QString ScriptedToolkit::InputBox(QWidget *, const QString &prompt, const QString &title)
+QString ScriptedToolkit::InputBox(QWidget *, const QString &prompt, const QString &title, const QString &text)
 {
     inputPrompts.append(title + QLatin1Char('|') + prompt);
+    inputTexts.append(text);
     return inputAnswers.isEmpty() ? QString() : inputAnswers.dequeue();
 }
 

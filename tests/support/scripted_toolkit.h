@@ -17,7 +17,8 @@ public:
     };
 
     void ShowMessage(QWidget *owner, const QString &text, const QString &title) override;
-    QString InputBox(QWidget *owner, const QString &prompt, const QString &title) override;
+    QString InputBox(QWidget *owner, const QString &prompt, const QString &title,
+                     const QString &text) override;
     QString BrowseForFolder(QWidget *owner, const QString &title, const QString &startFolder) override;
     bool OpenUrl(const QUrl &url) override;
     QString ProgramFolder() override { return programFolder; }
@@ -25,6 +26,7 @@ public:
     // What the commands asked for, in order.
     QList<Message> messages;
     QStringList inputPrompts;
+    QStringList inputTexts; // what each input box opened with
     QStringList folderRequests; // "title|start folder"
     QList<QUrl> openedUrls;
 

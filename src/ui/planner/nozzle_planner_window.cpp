@@ -157,7 +157,7 @@ NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QW
         parent->installEventFilter(this);
 
     setMinimumSize(640, 480);
-    QSize size = sizeHint().expandedTo(QSize(1200, 880));
+    QSize size = sizeHint().expandedTo(QSize(1200, 940));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size() * 0.9);
     resize(size);
