@@ -34,7 +34,7 @@ QStringList EvaporationModelLines()
         QStringLiteral("The heat comes from the charge air alone; the sensible heat of the liquid and the "
                        "vapour is neglected. The incoming air carries the ambient humidity."),
         QStringLiteral("Air flow is the calculator's CFM at 0.0765 lb/ft³; the mix is by volume, water "
-                       "0.998 kg/L, methanol 0.7915 kg/L. Below 0 °C is not modelled."),
+                       "0.998 kg/L, methanol 0.7915 kg/L. Below freezing (0 °C, 32 °F) is not modelled."),
     };
 }
 
