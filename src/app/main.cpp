@@ -1,3 +1,4 @@
+#include "font_config_reading.h"
 #include "program_options.h"
 
 #include "../toolkit/toolkit.h"
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     if (const auto status = AnswerHelpOrVersion(argc, argv))
         return *status;
 
+    std::future<void> fontConfig = StartReadingFontConfig();
     QApplication app(argc, argv);
     if (const auto status = RefuseUnknownArguments(argc, argv))
         return *status;
@@ -22,6 +24,7 @@ int main(int argc, char *argv[])
     // StartupWMClass names.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Viveririr"));
 
+    fontConfig.wait();
     QtToolkit toolkit;
     Form1 window(toolkit);
     // Every window of the program, boxes included, carries the program's

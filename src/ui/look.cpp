@@ -4,6 +4,7 @@
 #include "png_pixmap.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QWidget>
 
@@ -16,6 +17,18 @@ int Pixels(int twips)
 {
     return int(std::lround(twips / TwipsPerPixel));
 }
+
+// The families to ask for, in order of preference. A font asked for with
+// more than one family gathers the system's fallback fonts at once when
+// first loaded, which costs as much as loading the font; the others stand
+// in for a missing first choice, so with it installed it is asked for alone
+// and fallbacks are looked up only for a character it lacks.
+QStringList FirstInstalled(QStringList families)
+{
+    if (QFontDatabase::families().contains(families.first()))
+        families.resize(1);
+    return families;
+}
 } // namespace
 
 QRect Twips(int left, int top, int width, int height)
@@ -26,8 +39,9 @@ QRect Twips(int left, int top, int width, int height)
 QFont SansFont(qreal pointSize, bool bold)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("MS Sans Serif"),
-                      QStringLiteral("Arial")});
+    static const QStringList families = FirstInstalled(
+        {QStringLiteral("Liberation Sans"), QStringLiteral("MS Sans Serif"), QStringLiteral("Arial")});
+    font.setFamilies(families);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
@@ -36,7 +50,9 @@ QFont SansFont(qreal pointSize, bool bold)
 QFont SerifFont(qreal pointSize, bool bold)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")});
+    static const QStringList families =
+        FirstInstalled({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")});
+    font.setFamilies(families);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
