@@ -18,10 +18,8 @@ void WritePick(JsonWriter &json, std::string_view key, const std::optional<Nozzl
     for (const double rating : pick->RatingsGph)
         json.Number(rating);
     json.EndArray();
-    json.Key("flow_gph");
-    json.Number(pick->FlowGph);
-    json.Key("percent");
-    json.Number(pick->Percent);
+    json.Field("flow_gph", pick->FlowGph);
+    json.Field("percent", pick->Percent);
     json.EndObject();
 }
 
@@ -42,15 +40,6 @@ void WriteError(JsonWriter &json, const std::string &message)
     json.EndObject();
 }
 
-void WriteOptionalNumber(JsonWriter &json, std::string_view key, const std::optional<double> &value)
-{
-    json.Key(key);
-    if (value)
-        json.Number(*value);
-    else
-        json.Null();
-}
-
 void WritePlan(JsonWriter &json, const NozzlePlanInputs &inputs, const NozzlePlanResult &result,
                float boostPsi, float flowNeededGph)
 {
@@ -61,37 +50,27 @@ void WritePlan(JsonWriter &json, const NozzlePlanInputs &inputs, const NozzlePla
     }
     const NozzlePlan &plan = *result.Plan;
     json.BeginObject();
-    json.Key("pump_psi");
-    json.Number(inputs.PumpPsi);
-    json.Key("boost_psi");
-    json.Number(boostPsi);
-    json.Key("line_loss_psi");
-    json.Number(inputs.LineLossPsi);
-    json.Key("differential_psi");
-    json.Number(plan.DifferentialPsi);
-    json.Key("flow_factor");
-    json.Number(plan.FlowFactor);
-    json.Key("flow_needed_gph");
-    json.Number(flowNeededGph);
-    json.Key("rating_needed_gph");
-    json.Number(plan.RatingNeededGph);
+    json.Field("pump_psi", inputs.PumpPsi);
+    json.Field("boost_psi", boostPsi);
+    json.Field("line_loss_psi", inputs.LineLossPsi);
+    json.Field("differential_psi", plan.DifferentialPsi);
+    json.Field("flow_factor", plan.FlowFactor);
+    json.Field("flow_needed_gph", flowNeededGph);
+    json.Field("rating_needed_gph", plan.RatingNeededGph);
     WritePicks(json, "one_nozzle", plan.OneNozzle);
     WritePicks(json, "two_nozzles", plan.TwoNozzles);
     json.Key("fuel_share");
     if (plan.Fuel) {
         json.BeginObject();
-        json.Key("afr");
-        json.Number(plan.Fuel->Afr);
-        json.Key("fuel_gph");
-        json.Number(plan.Fuel->FuelGph);
-        json.Key("percent");
-        json.Number(plan.Fuel->Percent);
+        json.Field("afr", plan.Fuel->Afr);
+        json.Field("fuel_gph", plan.Fuel->FuelGph);
+        json.Field("percent", plan.Fuel->Percent);
         json.EndObject();
     } else {
         json.Null();
     }
     if (inputs.TankGallons)
-        WriteOptionalNumber(json, "tank_minutes", plan.TankMinutes);
+        json.Field("tank_minutes", plan.TankMinutes);
     json.EndObject();
 }
 
@@ -104,28 +83,18 @@ void WriteEvaporation(JsonWriter &json, const EvaporationInputs &inputs, const E
     }
     const Evaporation &check = *result.Check;
     json.BeginObject();
-    json.Key("charge_in_c");
-    json.Number(inputs.ChargeInC);
-    json.Key("ambient_c");
-    json.Number(inputs.AmbientC);
-    json.Key("humidity_percent");
-    json.Number(inputs.HumidityPercent);
-    json.Key("methanol_percent");
-    json.Number(inputs.MethanolPercent);
-    json.Key("air_kg_per_min");
-    json.Number(check.AirKgPerMin);
-    json.Key("water_kg_per_min");
-    json.Number(check.WaterKgPerMin);
-    json.Key("methanol_kg_per_min");
-    json.Number(check.MethanolKgPerMin);
-    json.Key("charge_out_c");
-    json.Number(check.ChargeOutC);
-    json.Key("evaporated_percent");
-    json.Number(check.EvaporatedPercent);
-    WriteOptionalNumber(json, "water_evaporated_percent", check.WaterEvaporatedPercent);
-    json.Key("saturated");
-    json.Bool(check.Saturated);
-    WriteOptionalNumber(json, "full_evaporation_limit_gph", check.FullEvaporationLimitGph);
+    json.Field("charge_in_c", inputs.ChargeInC);
+    json.Field("ambient_c", inputs.AmbientC);
+    json.Field("humidity_percent", inputs.HumidityPercent);
+    json.Field("methanol_percent", inputs.MethanolPercent);
+    json.Field("air_kg_per_min", check.AirKgPerMin);
+    json.Field("water_kg_per_min", check.WaterKgPerMin);
+    json.Field("methanol_kg_per_min", check.MethanolKgPerMin);
+    json.Field("charge_out_c", check.ChargeOutC);
+    json.Field("evaporated_percent", check.EvaporatedPercent);
+    json.Field("water_evaporated_percent", check.WaterEvaporatedPercent);
+    json.Field("saturated", check.Saturated);
+    json.Field("full_evaporation_limit_gph", check.FullEvaporationLimitGph);
     json.EndObject();
 }
 
@@ -135,12 +104,9 @@ std::string ReportJson(const CliReport &report)
 {
     JsonWriter json;
     json.BeginObject();
-    json.Key("nozzle_gph");
-    json.Number(report.Figures.Gph);
-    json.Key("cfm");
-    json.Number(report.Figures.Cfm);
-    json.Key("btu");
-    json.Number(report.Figures.Btu);
+    json.Field("nozzle_gph", report.Figures.Gph);
+    json.Field("cfm", report.Figures.Cfm);
+    json.Field("btu", report.Figures.Btu);
     if (report.Plan)
         WritePlan(json, *report.PlanInputs, *report.Plan, report.BoostPsi, report.Figures.Gph);
     if (report.Evaporation)

@@ -74,6 +74,15 @@ void JsonWriter::String(std::string_view text)
     AppendQuoted(text);
 }
 
+void JsonWriter::Field(std::string_view key, const std::optional<double> &value)
+{
+    Key(key);
+    if (value)
+        Number(*value);
+    else
+        Null();
+}
+
 void JsonWriter::AppendQuoted(std::string_view text)
 {
     m_text += '"';

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,13 @@ public:
     void Bool(bool value);
     void Null();
     void String(std::string_view text);
+
+    // A member of the open object, key and value at once; an absent value
+    // is null.
+    void Field(std::string_view key, float value) { Key(key); Number(value); }
+    void Field(std::string_view key, double value) { Key(key); Number(value); }
+    void Field(std::string_view key, bool value) { Key(key); Bool(value); }
+    void Field(std::string_view key, const std::optional<double> &value);
 
     const std::string &Text() const { return m_text; }
 
