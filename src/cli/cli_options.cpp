@@ -109,6 +109,16 @@ public:
 
     bool IsSet(const QCommandLineOption &option) const { return m_parser.isSet(option); }
 
+    // Reads a given option into its field with one of the readers above; an
+    // option not given leaves the field's default.
+    template <typename Field, typename Value>
+    void ReadIfSet(const QCommandLineOption &option, Field &field,
+                   Value (ValueReader::*read)(const QCommandLineOption &) const) const
+    {
+        if (IsSet(option))
+            field = (this->*read)(option);
+    }
+
     bool AnySet(const QList<QCommandLineOption> &options) const
     {
         return std::any_of(options.begin(), options.end(),
@@ -124,28 +134,20 @@ PlanOptions ReadPlan(const Options &options, const ValueReader &values)
 {
     PlanOptions plan;
     plan.PumpPsi = values.NotNegative(options.Pump);
-    if (values.IsSet(options.LineLoss))
-        plan.LineLossPsi = values.NotNegative(options.LineLoss);
-    if (values.IsSet(options.Nozzles))
-        plan.NozzleRatingsGph = values.Ratings(options.Nozzles);
-    if (values.IsSet(options.Afr))
-        plan.Afr = values.AboveZero(options.Afr);
-    if (values.IsSet(options.Tank))
-        plan.TankGallons = values.AboveZero(options.Tank);
+    values.ReadIfSet(options.LineLoss, plan.LineLossPsi, &ValueReader::NotNegative);
+    values.ReadIfSet(options.Nozzles, plan.NozzleRatingsGph, &ValueReader::Ratings);
+    values.ReadIfSet(options.Afr, plan.Afr, &ValueReader::AboveZero);
+    values.ReadIfSet(options.Tank, plan.TankGallons, &ValueReader::AboveZero);
     return plan;
 }
 
 EvaporationOptions ReadEvaporation(const Options &options, const ValueReader &values)
 {
     EvaporationOptions evaporation;
-    if (values.IsSet(options.ChargeTemp))
-        evaporation.ChargeInC = values.Number(options.ChargeTemp);
-    if (values.IsSet(options.AmbientTemp))
-        evaporation.AmbientC = values.Number(options.AmbientTemp);
-    if (values.IsSet(options.Humidity))
-        evaporation.HumidityPercent = values.Percent(options.Humidity);
-    if (values.IsSet(options.Methanol))
-        evaporation.MethanolPercent = values.Percent(options.Methanol);
+    values.ReadIfSet(options.ChargeTemp, evaporation.ChargeInC, &ValueReader::Number);
+    values.ReadIfSet(options.AmbientTemp, evaporation.AmbientC, &ValueReader::Number);
+    values.ReadIfSet(options.Humidity, evaporation.HumidityPercent, &ValueReader::Percent);
+    values.ReadIfSet(options.Methanol, evaporation.MethanolPercent, &ValueReader::Percent);
     return evaporation;
 }
 
