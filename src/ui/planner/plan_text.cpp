@@ -2,6 +2,13 @@
 
 namespace {
 
+// The commonly recommended band of the fuel share: "10–25 %".
+QString FuelShareBandText(const DisplayUnits &units)
+{
+    return QStringLiteral("%1–%2 %").arg(units.Locale.toString(FuelShareBandLowPercent),
+                                         units.Locale.toString(FuelShareBandHighPercent));
+}
+
 QString PickText(const std::optional<NozzlePick> &pick, const DisplayUnits &units)
 {
     if (!pick)
@@ -19,9 +26,7 @@ QString FuelShareText(const NozzlePlan &plan, const NozzlePlanInputs &inputs, co
         return QStringLiteral("needs an air/fuel ratio above zero.");
     }
     const FuelShare &fuel = *plan.Fuel;
-    const QString band = QStringLiteral("%1–%2 %")
-                             .arg(units.Locale.toString(FuelShareBandLowPercent),
-                                  units.Locale.toString(FuelShareBandHighPercent));
+    const QString band = FuelShareBandText(units);
     QString verdict;
     if (fuel.Percent < FuelShareBandLowPercent)
         verdict = QStringLiteral("below the usual %1 band: less than is commonly recommended.").arg(band);
@@ -63,8 +68,8 @@ QString FuelShareAssumptions(const DisplayUnits &units)
 {
     return QStringLiteral("Fuel share assumes air at 0.0765 lb/ft³ (the calculator's CFM), gasoline at "
                           "6.0 lb/gal and the air/fuel ratio entered; shares are by volume. "
-                          "Commonly recommended: %1–%2 % of the fuel flow.")
-        .arg(units.Locale.toString(FuelShareBandLowPercent), units.Locale.toString(FuelShareBandHighPercent));
+                          "Commonly recommended: %1 of the fuel flow.")
+        .arg(FuelShareBandText(units));
 }
 
 PlanLines DescribePlan(const NozzlePlan &plan, const NozzlePlanInputs &inputs, const DisplayUnits &units)

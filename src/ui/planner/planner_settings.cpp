@@ -19,12 +19,6 @@ std::optional<double> StoredNumber(const QSettings &store, const QString &key)
     return value;
 }
 
-void ReadNumber(const QSettings &store, const QString &key, double &into)
-{
-    if (const auto value = StoredNumber(store, key))
-        into = *value;
-}
-
 void WriteNumber(QSettings &store, const QString &key, std::optional<double> value)
 {
     if (value)
@@ -32,6 +26,28 @@ void WriteNumber(QSettings &store, const QString &key, std::optional<double> val
     else
         store.remove(key);
 }
+
+// The numbers kept under their own keys: those with a default, and those that
+// may be left out.
+constexpr struct {
+    const char *key;
+    double PlannerSettings::*member;
+} Numbers[] = {
+    {"lineLossPsi", &PlannerSettings::LineLossPsi},
+    {"afr", &PlannerSettings::Afr},
+    {"chargeInC", &PlannerSettings::ChargeInC},
+    {"ambientC", &PlannerSettings::AmbientC},
+    {"humidityPercent", &PlannerSettings::HumidityPercent},
+    {"methanolPercent", &PlannerSettings::MethanolPercent},
+};
+
+constexpr struct {
+    const char *key;
+    std::optional<double> PlannerSettings::*member;
+} OptionalNumbers[] = {
+    {"pumpPsi", &PlannerSettings::PumpPsi},
+    {"tankGallons", &PlannerSettings::TankGallons},
+};
 
 std::vector<double> StoredRatings(const QSettings &store)
 {
@@ -87,14 +103,11 @@ PlannerSettings LoadPlannerSettings(QSettings &store)
         if (!ratings.empty() || store.value(QStringLiteral("nozzles")).toStringList().isEmpty())
             settings.NozzleRatingsGph = ratings;
     }
-    settings.PumpPsi = StoredNumber(store, QStringLiteral("pumpPsi"));
-    ReadNumber(store, QStringLiteral("lineLossPsi"), settings.LineLossPsi);
-    ReadNumber(store, QStringLiteral("afr"), settings.Afr);
-    settings.TankGallons = StoredNumber(store, QStringLiteral("tankGallons"));
-    ReadNumber(store, QStringLiteral("chargeInC"), settings.ChargeInC);
-    ReadNumber(store, QStringLiteral("ambientC"), settings.AmbientC);
-    ReadNumber(store, QStringLiteral("humidityPercent"), settings.HumidityPercent);
-    ReadNumber(store, QStringLiteral("methanolPercent"), settings.MethanolPercent);
+    for (const auto &[key, member] : Numbers)
+        if (const auto value = StoredNumber(store, QString::fromLatin1(key)))
+            settings.*member = *value;
+    for (const auto &[key, member] : OptionalNumbers)
+        settings.*member = StoredNumber(store, QString::fromLatin1(key));
     ReadUnit(store, QStringLiteral("flowUnit"), FlowNames, settings.Flow);
     ReadUnit(store, QStringLiteral("pressureUnit"), PressureNames, settings.Pressure);
     ReadUnit(store, QStringLiteral("temperatureUnit"), TemperatureNames, settings.Temperature);
@@ -109,14 +122,10 @@ void SavePlannerSettings(QSettings &store, const PlannerSettings &settings)
     for (const double rating : settings.NozzleRatingsGph)
         ratings << QString::number(rating, 'g', 17);
     store.setValue(QStringLiteral("nozzles"), ratings);
-    WriteNumber(store, QStringLiteral("pumpPsi"), settings.PumpPsi);
-    WriteNumber(store, QStringLiteral("lineLossPsi"), settings.LineLossPsi);
-    WriteNumber(store, QStringLiteral("afr"), settings.Afr);
-    WriteNumber(store, QStringLiteral("tankGallons"), settings.TankGallons);
-    WriteNumber(store, QStringLiteral("chargeInC"), settings.ChargeInC);
-    WriteNumber(store, QStringLiteral("ambientC"), settings.AmbientC);
-    WriteNumber(store, QStringLiteral("humidityPercent"), settings.HumidityPercent);
-    WriteNumber(store, QStringLiteral("methanolPercent"), settings.MethanolPercent);
+    for (const auto &[key, member] : Numbers)
+        WriteNumber(store, QString::fromLatin1(key), settings.*member);
+    for (const auto &[key, member] : OptionalNumbers)
+        WriteNumber(store, QString::fromLatin1(key), settings.*member);
     WriteUnit(store, QStringLiteral("flowUnit"), FlowNames, settings.Flow);
     WriteUnit(store, QStringLiteral("pressureUnit"), PressureNames, settings.Pressure);
     WriteUnit(store, QStringLiteral("temperatureUnit"), TemperatureNames, settings.Temperature);
