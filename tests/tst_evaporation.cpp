@@ -45,6 +45,7 @@ private slots:
     void conditions_data();
     void conditions();
     void fullEvaporationIsExactlyAll();
+    void skippingTheLimitChangesNothingElse();
     void noCheck_data();
     void noCheck();
     void limitIsTheEdge_data();
@@ -130,6 +131,21 @@ void TestEvaporation::fullEvaporationIsExactlyAll()
             QVERIFY(check.WaterEvaporatedPercent.value() == 100.0);
         }
     }
+}
+
+// A plot over many flows skips the limit's search; the figures it draws must
+// be those of the full check.
+void TestEvaporation::skippingTheLimitChangesNothingElse()
+{
+    const Evaporation full = CheckOf(InputsOf(Worked));
+    const EvaporationResult skipped = CheckEvaporation(InputsOf(Worked), EvaporationLimit::Skip);
+    QVERIFY(skipped.Check);
+    QVERIFY(full.FullEvaporationLimitGph);
+    QVERIFY(!skipped.Check->FullEvaporationLimitGph);
+    QVERIFY(skipped.Check->ChargeOutC == full.ChargeOutC);
+    QVERIFY(skipped.Check->EvaporatedPercent == full.EvaporatedPercent);
+    QVERIFY(skipped.Check->WaterEvaporatedPercent == full.WaterEvaporatedPercent);
+    QCOMPARE(skipped.Check->Saturated, full.Saturated);
 }
 
 void TestEvaporation::noCheck_data()

@@ -137,7 +137,7 @@ double WaterSaturationKpa(double celsius)
     return mmHg * KpaPerMmHg;
 }
 
-EvaporationResult CheckEvaporation(const EvaporationInputs &inputs)
+EvaporationResult CheckEvaporation(const EvaporationInputs &inputs, EvaporationLimit limit)
 {
     if (!(inputs.FlowGph > 0))
         return {std::nullopt, NoFlowToCheckMessage};
@@ -167,6 +167,7 @@ EvaporationResult CheckEvaporation(const EvaporationInputs &inputs)
     if (mix.WaterKgPerMin > 0)
         check.WaterEvaporatedPercent = 100 * (waterEvaporated / mix.WaterKgPerMin);
     check.Saturated = waterEvaporated < mix.WaterKgPerMin;
-    check.FullEvaporationLimitGph = FullEvaporationLimitGph(conditions);
+    if (limit == EvaporationLimit::Find)
+        check.FullEvaporationLimitGph = FullEvaporationLimitGph(conditions);
     return {check, {}};
 }

@@ -54,7 +54,12 @@ struct EvaporationResult {
 // The largest flow the full-evaporation limit is looked for up to.
 inline constexpr double EvaporationLimitSearchGph = 10000;
 
-EvaporationResult CheckEvaporation(const EvaporationInputs &inputs);
+// Whether the check also looks for the full-evaporation limit, which does
+// not depend on the flow: a curve over many flows needs it once at most.
+enum class EvaporationLimit { Find, Skip };
+
+EvaporationResult CheckEvaporation(const EvaporationInputs &inputs,
+                                   EvaporationLimit limit = EvaporationLimit::Find);
 
 // Saturation pressure of water over liquid water, kPa, at a temperature in
 // degrees Celsius.

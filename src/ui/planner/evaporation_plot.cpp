@@ -19,7 +19,7 @@ PlotData EvaporatedShareAgainstFlowPlot(const EvaporationInputs &inputs, std::op
     for (int step = 1; step <= Steps; ++step) {
         EvaporationInputs at = inputs;
         at.FlowGph = rangeGph * step / Steps;
-        const EvaporationResult result = CheckEvaporation(at);
+        const EvaporationResult result = CheckEvaporation(at, EvaporationLimit::Skip);
         if (result.Check)
             curve.Points.emplace_back(FlowFromGph(at.FlowGph, units.Flow), result.Check->EvaporatedPercent);
     }
