@@ -534,10 +534,9 @@ void TestSaveToFile::endToEndThroughTheRealDialogs()
     QtToolkit toolkit;
     Form1 window(toolkit);
     QVERIFY(ShowActive(window));
-    for (auto [box, text] : {std::pair{window.txtRPM, "6500"}, {window.txtBoost, "20"}, {window.txtLiters, "2.0"}}) {
-        box->setFocus();
-        QTest::keyClicks(box, text);
-    }
+    Type(window.txtRPM, "6500");
+    Type(window.txtBoost, "20");
+    Type(window.txtLiters, "2.0");
     PressAccessKey(&window, Qt::Key_C);
     QCOMPARE(window.txtresult0->text(), QStringLiteral("3.72 gph"));
 
