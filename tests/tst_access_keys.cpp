@@ -44,7 +44,6 @@ private slots:
     void exitEndsTheProgram();
 
 private:
-    void Type(QLineEdit *box, const QString &text);
 
     std::unique_ptr<ScriptedToolkit> m_toolkit;
     std::unique_ptr<Form1> m_window;
@@ -66,12 +65,6 @@ void TestAccessKeys::cleanup()
 {
     m_window.reset();
     m_toolkit.reset();
-}
-
-void TestAccessKeys::Type(QLineEdit *box, const QString &text)
-{
-    box->setFocus();
-    QTest::keyClicks(box, text);
 }
 
 void TestAccessKeys::altCombinationsNeverType_data()

@@ -44,7 +44,6 @@ private slots:
     void realMessageBoxIsPlainWithOneButton();
 
 private:
-    void Type(QLineEdit *box, const QString &text);
     void Calculate(const QString &rpm, const QString &boost, const QString &liters);
     QWidget *Focused() const { return QApplication::focusWidget(); }
     void PressAlt(Qt::Key key);
@@ -69,12 +68,6 @@ void TestForm1::cleanup()
 {
     m_window.reset();
     m_toolkit.reset();
-}
-
-void TestForm1::Type(QLineEdit *box, const QString &text)
-{
-    box->setFocus();
-    QTest::keyClicks(box, text);
 }
 
 void TestForm1::PressAlt(Qt::Key key)

@@ -135,6 +135,9 @@ private:
     void CalculateWorkedExample();
     QByteArray Expected(const QString &rpm = "6500") const;
     QStringList FilesInFolder() const;
+    // Saves a report named "run" into the folder, made read-only to the user
+    // saving; false when the test was skipped or failed on the way.
+    bool SaveRunIntoReadOnlyFolder(const QString &path);
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<ScriptedToolkit> m_toolkit;
@@ -482,6 +485,24 @@ void TestSaveToFile::aWriteThatFailsPartWayKeepsTheEarlierReport()
     QCOMPARE(FilesInFolder(), QStringList{"run.txt"});
 }
 
+bool TestSaveToFile::SaveRunIntoReadOnlyFolder(const QString &path)
+{
+    OrdinaryUser user(m_folder->path());
+    if (!user.IsSet()) {
+        QTest::qSkip("cannot take an ordinary user's identity, so folders cannot be made read-only", __FILE__,
+                     __LINE__);
+        return false;
+    }
+    ReadOnlyFolder locked(path);
+    if (!QTest::qVerify(locked.IsSet(), "locked.IsSet()", "", __FILE__, __LINE__))
+        return false;
+
+    m_toolkit->folderAnswers << path;
+    m_toolkit->inputAnswers << "run";
+    m_window->btnSavetoFile->click();
+    return true;
+}
+
 void TestSaveToFile::aReportInAFolderTheUserCannotWriteInIsReplacedInPlace()
 {
     QDir folder(m_folder->path());
@@ -490,15 +511,8 @@ void TestSaveToFile::aReportInAFolderTheUserCannotWriteInIsReplacedInPlace()
     QVERIFY(earlier.open(QIODevice::WriteOnly));
     earlier.write(Expected("7000"));
     earlier.close();
-    OrdinaryUser user(m_folder->path());
-    if (!user.IsSet())
-        QSKIP("cannot take an ordinary user's identity, so folders cannot be made read-only");
-    ReadOnlyFolder locked(folder.filePath("locked"));
-    QVERIFY(locked.IsSet());
-
-    m_toolkit->folderAnswers << folder.filePath("locked");
-    m_toolkit->inputAnswers << "run";
-    m_window->btnSavetoFile->click();
+    if (!SaveRunIntoReadOnlyFolder(folder.filePath("locked")))
+        return;
 
     QCOMPARE(m_toolkit->messages.size(), 1);
     QCOMPARE(m_toolkit->messages[0].title, QStringLiteral("File Save Complete"));
@@ -510,15 +524,8 @@ void TestSaveToFile::aFolderTheUserCannotWriteInIsNamedInTheError()
 {
     QDir folder(m_folder->path());
     QVERIFY(folder.mkdir("locked"));
-    OrdinaryUser user(m_folder->path());
-    if (!user.IsSet())
-        QSKIP("cannot take an ordinary user's identity, so folders cannot be made read-only");
-    ReadOnlyFolder locked(folder.filePath("locked"));
-    QVERIFY(locked.IsSet());
-
-    m_toolkit->folderAnswers << folder.filePath("locked");
-    m_toolkit->inputAnswers << "run";
-    m_window->btnSavetoFile->click();
+    if (!SaveRunIntoReadOnlyFolder(folder.filePath("locked")))
+        return;
 
     QCOMPARE(m_toolkit->messages.size(), 1);
     const QString text = m_toolkit->messages[0].text;
@@ -534,10 +541,9 @@ void TestSaveToFile::endToEndThroughTheRealDialogs()
     QtToolkit toolkit;
     Form1 window(toolkit);
     QVERIFY(ShowActive(window));
-    for (auto [box, text] : {std::pair{window.txtRPM, "6500"}, {window.txtBoost, "20"}, {window.txtLiters, "2.0"}}) {
-        box->setFocus();
-        QTest::keyClicks(box, text);
-    }
+    Type(window.txtRPM, "6500");
+    Type(window.txtBoost, "20");
+    Type(window.txtLiters, "2.0");
     PressAccessKey(&window, Qt::Key_C);
     QCOMPARE(window.txtresult0->text(), QStringLiteral("3.72 gph"));
 

@@ -113,8 +113,7 @@ Form1::Form1(Toolkit &toolkit, QWidget *parent)
     });
     AfterFirstPaint(*this, [this] {
         const QCursor hand = HandCursor();
-        for (QWidget *link : {static_cast<QWidget *>(Picture1), static_cast<QWidget *>(Label3[0]),
-                              static_cast<QWidget *>(Label3[1])})
+        for (ClickableLabel *link : {Picture1, Label3[0], Label3[1]})
             link->setCursor(hand);
     });
 }

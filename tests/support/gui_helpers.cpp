@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 
@@ -52,6 +53,12 @@ bool WaitForButtonsReleased(QWidget *window)
         return std::any_of(buttons.cbegin(), buttons.cend(), [](const QAbstractButton *b) { return b->isDown(); });
     };
     return QTest::qWaitFor([&] { return !anyDown(); }, 5000);
+}
+
+void Type(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    QTest::keyClicks(box, text);
 }
 
 void PressAccessKey(QWidget *window, Qt::Key key)

@@ -4,6 +4,8 @@
 
 #include <Qt>
 
+class QLineEdit;
+class QString;
 class QWidget;
 
 // Shows a top-level window and makes it the active one, as the window
@@ -13,6 +15,9 @@ bool ShowActive(QWidget &window);
 // Waits until no button of the window is held down (a mouse click in
 // flight). False when one stays down.
 bool WaitForButtonsReleased(QWidget *window);
+
+// Gives the box the keyboard focus and types the text into it, key by key.
+void Type(QLineEdit *box, const QString &text);
 
 // Presses Alt with the key where the window's keyboard focus is, as a user
 // does. The command it runs has finished when this returns: a button left
