@@ -41,12 +41,17 @@ QString FuelShareLine(const std::optional<FuelShare> &fuel, const Numbers &numbe
     const QString band = QStringLiteral("%1-%2 %").arg(numbers.Plain(FuelShareBandLowPercent),
                                                         numbers.Plain(FuelShareBandHighPercent));
     QString verdict;
-    if (fuel->Percent < FuelShareBandLowPercent)
+    switch (BandOf(*fuel)) {
+    case FuelShareBand::Below:
         verdict = QStringLiteral("below the recommended ") + band;
-    else if (fuel->Percent > FuelShareBandHighPercent)
+        break;
+    case FuelShareBand::Above:
         verdict = QStringLiteral("above the recommended ") + band;
-    else
+        break;
+    case FuelShareBand::Inside:
         verdict = QStringLiteral("recommended ") + band;
+        break;
+    }
     return QStringLiteral("Fuel share: %1 % of %2 gph fuel at AFR %3 (%4)\n")
         .arg(numbers.Fixed(fuel->Percent, 1), numbers.Fixed(fuel->FuelGph, 1),
              numbers.Plain(fuel->Afr), verdict);

@@ -108,8 +108,7 @@ std::optional<FuelShare> FuelShareOf(double flowNeededGph, double cfm, double af
 
 std::optional<double> TankMinutesOf(const NozzlePlan &plan, std::optional<double> tankGallons)
 {
-    const std::optional<NozzlePick> &pick = plan.OneNozzle.AtOrAbove ? plan.OneNozzle.AtOrAbove
-                                                                     : plan.TwoNozzles.AtOrAbove;
+    const std::optional<NozzlePick> &pick = TankPick(plan);
     if (!tankGallons || !pick)
         return std::nullopt;
     return *tankGallons / pick->FlowGph * 60;
@@ -122,6 +121,20 @@ const std::vector<double> &DefaultNozzleRatingsGph()
     static const std::vector<double> ratings{0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0,
                                              3.5, 4.0,  5.0, 6.0,  7.0, 8.0, 10.0};
     return ratings;
+}
+
+FuelShareBand BandOf(const FuelShare &share)
+{
+    if (share.Percent < FuelShareBandLowPercent)
+        return FuelShareBand::Below;
+    if (share.Percent > FuelShareBandHighPercent)
+        return FuelShareBand::Above;
+    return FuelShareBand::Inside;
+}
+
+const std::optional<NozzlePick> &TankPick(const NozzlePlan &plan)
+{
+    return plan.OneNozzle.AtOrAbove ? plan.OneNozzle.AtOrAbove : plan.TwoNozzles.AtOrAbove;
 }
 
 NozzlePlanResult MakeNozzlePlan(const NozzlePlanInputs &inputs)

@@ -50,6 +50,10 @@ struct FuelShare {
 inline constexpr double FuelShareBandLowPercent = 10;
 inline constexpr double FuelShareBandHighPercent = 25;
 
+// Where a share falls against the commonly recommended band.
+enum class FuelShareBand { Below, Inside, Above };
+FuelShareBand BandOf(const FuelShare &share);
+
 struct NozzlePlan {
     double DifferentialPsi = 0;
     double FlowFactor = 0; // sqrt(differential / 100)
@@ -76,6 +80,10 @@ struct NozzlePlanResult {
 // Among pairs whose totals agree to a relative 1e-9, the one with the two
 // sizes closest to each other wins.
 NozzlePlanResult MakeNozzlePlan(const NozzlePlanInputs &inputs);
+
+// The pick a tank's minutes are worked out for: one nozzle at or above the
+// flow needed, else two.
+const std::optional<NozzlePick> &TankPick(const NozzlePlan &plan);
 
 // Flow of a nozzle (or nozzles of that total rating) with the pressure across
 // it; nothing flows when that pressure is not above zero.

@@ -28,12 +28,17 @@ QString FuelShareText(const NozzlePlan &plan, const NozzlePlanInputs &inputs, co
     const FuelShare &fuel = *plan.Fuel;
     const QString band = FuelShareBandText(units);
     QString verdict;
-    if (fuel.Percent < FuelShareBandLowPercent)
+    switch (BandOf(fuel)) {
+    case FuelShareBand::Below:
         verdict = QStringLiteral("below the usual %1 band: less than is commonly recommended.").arg(band);
-    else if (fuel.Percent > FuelShareBandHighPercent)
+        break;
+    case FuelShareBand::Above:
         verdict = QStringLiteral("above the usual %1 band: more than is commonly recommended.").arg(band);
-    else
+        break;
+    case FuelShareBand::Inside:
         verdict = QStringLiteral("inside the usual %1 band.").arg(band);
+        break;
+    }
     return QStringLiteral("%1 of %2 of gasoline: %3")
         .arg(PercentText(fuel.Percent, units), FlowText(fuel.FuelGph, units), verdict);
 }
@@ -44,8 +49,7 @@ QString TankText(const NozzlePlan &plan, const NozzlePlanInputs &inputs, const D
         return QStringLiteral("no tank size entered");
     if (!plan.TankMinutes)
         return QStringLiteral("no pick reaches the flow needed");
-    const std::optional<NozzlePick> &pick = plan.OneNozzle.AtOrAbove ? plan.OneNozzle.AtOrAbove
-                                                                     : plan.TwoNozzles.AtOrAbove;
+    const std::optional<NozzlePick> &pick = TankPick(plan);
     QLocale locale = units.Locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return QStringLiteral("%1 minutes of continuous spray with %2")
