@@ -59,6 +59,8 @@ private slots:
     void tankMinutes();
     void flowAtDifferential_data();
     void flowAtDifferential();
+    void pumpPsiForFlow_data();
+    void pumpPsiForFlow();
     void ratingFromMlPerMin_data();
     void ratingFromMlPerMin();
     void units();
@@ -255,6 +257,32 @@ void TestNozzlePlan::flowAtDifferential()
     QFETCH(double, rating);
     QFETCH(double, differential);
     QTEST(QString::number(FlowAtDifferential(rating, differential), 'f', 2), "flow");
+}
+
+void TestNozzlePlan::pumpPsiForFlow_data()
+{
+    QTest::addColumn<double>("rating");
+    QTest::addColumn<double>("flow");
+    QTest::addColumn<double>("boost");
+    QTest::addColumn<double>("lineLoss");
+    QTest::addColumn<QString>("pump");
+    QTest::newRow("3 gph delivering 3.72 gph against 20 psi") << 3.0 << 3.72 << 20.0 << 0.0 << "173.76";
+    QTest::newRow("and through 15 psi of line loss") << 3.0 << 3.72 << 20.0 << 15.0 << "188.76";
+    QTest::newRow("its own rating needs 100 psi across it") << 2.5 << 2.5 << 0.0 << 0.0 << "100.00";
+    QTest::newRow("no flow needs only the boost and loss") << 2.5 << 0.0 << 20.0 << 5.0 << "25.00";
+    QTest::newRow("in vacuum") << 1.0 << 0.5 << -5.0 << 0.0 << "20.00";
+    QTest::newRow("no nozzle") << 0.0 << 3.72 << 20.0 << 0.0 << "none";
+    QTest::newRow("a negative flow") << 3.0 << -1.0 << 20.0 << 0.0 << "none";
+}
+
+void TestNozzlePlan::pumpPsiForFlow()
+{
+    QFETCH(double, rating);
+    QFETCH(double, flow);
+    QFETCH(double, boost);
+    QFETCH(double, lineLoss);
+    const auto pump = PumpPsiForFlow(rating, flow, boost, lineLoss);
+    QTEST(pump ? QString::number(*pump, 'f', 2) : QStringLiteral("none"), "pump");
 }
 
 void TestNozzlePlan::ratingFromMlPerMin_data()

@@ -166,6 +166,14 @@ double FlowAtDifferential(double ratingGph, double differentialPsi)
     return ratingGph * std::sqrt(differentialPsi / RatingPsi);
 }
 
+std::optional<double> PumpPsiForFlow(double ratingGph, double flowGph, double boostPsi, double lineLossPsi)
+{
+    if (!(ratingGph > 0) || !(flowGph >= 0))
+        return std::nullopt;
+    const double share = flowGph / ratingGph;
+    return boostPsi + lineLossPsi + RatingPsi * share * share;
+}
+
 double RatingFromMlPerMin(double mlPerMin, double testPsi)
 {
     const double gph = mlPerMin * 60 / 1000 / LitresPerUsGallon;

@@ -89,6 +89,11 @@ const std::optional<NozzlePick> &TankPick(const NozzlePlan &plan);
 // it; nothing flows when that pressure is not above zero.
 double FlowAtDifferential(double ratingGph, double differentialPsi);
 
+// The pump pressure at which nozzles of a total rating deliver a flow while
+// spraying against a boost through a line loss: the inverse of
+// FlowAtDifferential. None without a rating above zero or for a negative flow.
+std::optional<double> PumpPsiForFlow(double ratingGph, double flowGph, double boostPsi, double lineLossPsi);
+
 // The 100-psi rating of a nozzle that a seller labels by its flow in mL/min
 // (cc/min) at a test pressure above zero.
 double RatingFromMlPerMin(double mlPerMin, double testPsi);
