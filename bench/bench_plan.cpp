@@ -20,6 +20,23 @@ void BM_MakeNozzlePlan(benchmark::State &state)
 }
 BENCHMARK(BM_MakeNozzlePlan);
 
+// A stored list of 10,000 sizes, 0.05 to 50 gph in steps of 0.005 gph, given
+// largest first: the plan sorts it and searches its pairs on every keystroke.
+void BM_MakeNozzlePlanTenThousandSizes(benchmark::State &state)
+{
+    NozzlePlanInputs inputs;
+    inputs.FlowNeededGph = 3.72;
+    inputs.BoostPsi = 20;
+    inputs.PumpPsi = 200;
+    inputs.Cfm = 460;
+    inputs.NozzleRatingsGph.clear();
+    for (int k = 9999; k >= 0; --k)
+        inputs.NozzleRatingsGph.push_back(0.05 + k * 0.005);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MakeNozzlePlan(inputs));
+}
+BENCHMARK(BM_MakeNozzlePlanTenThousandSizes)->Unit(benchmark::kMillisecond);
+
 // The check solves for the charge temperature once per trial flow while it
 // searches for the full-evaporation limit.
 void BM_CheckEvaporation(benchmark::State &state)

@@ -3,7 +3,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 using Ratings = QList<double>;
 
@@ -33,6 +35,74 @@ NozzlePlanInputs WorkedExample()
     return inputs;
 }
 
+// The two-nozzle picks found by looking at every pair, as the tie rules say
+// them: the best total; among totals agreeing to a relative 1e-9, the two
+// sizes closest to each other, the first such by smaller and then larger size.
+struct EveryPairPicks {
+    Ratings Below;
+    Ratings AtOrAbove;
+};
+
+EveryPairPicks TwoNozzlesByEveryPair(std::vector<double> sizes, double flowFactor, double flowNeeded)
+{
+    std::erase_if(sizes, [](double size) { return !(size > 0); });
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    struct Pair {
+        double Smaller, Larger;
+    };
+    std::vector<Pair> pairs;
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        for (std::size_t j = i; j < sizes.size(); ++j)
+            pairs.push_back({sizes[i], sizes[j]});
+
+    const auto sameTotal = [](double a, double b) {
+        return std::abs(a - b) <= 1e-9 * std::max(std::abs(a), std::abs(b));
+    };
+    const auto pick = [&](bool reaching) -> Ratings {
+        const auto qualifies = [&](const Pair &pair) {
+            return ((pair.Smaller + pair.Larger) * flowFactor >= flowNeeded) == reaching;
+        };
+        std::optional<double> best;
+        for (const Pair &pair : pairs) {
+            const double total = pair.Smaller + pair.Larger;
+            if (qualifies(pair) && (!best || (reaching ? total < *best : total > *best)))
+                best = total;
+        }
+        std::optional<Pair> chosen;
+        for (const Pair &pair : pairs)
+            if (best && qualifies(pair) && sameTotal(pair.Smaller + pair.Larger, *best)
+                && (!chosen || pair.Larger - pair.Smaller < chosen->Larger - chosen->Smaller))
+                chosen = pair;
+        return chosen ? Ratings{chosen->Smaller, chosen->Larger} : Ratings();
+    };
+    return {pick(false), pick(true)};
+}
+
+// Sizes as lists really hold them, and lists that make ties: steps of a
+// twentieth and a tenth (whose sums round apart), odd sizes, repeats, zero and
+// negative sizes.
+std::vector<double> GeneratedSizes(std::mt19937 &random)
+{
+    std::uniform_int_distribution<int> count(0, 40);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::uniform_int_distribution<int> step(-2, 80);
+    std::uniform_real_distribution<double> odd(0.01, 5.0);
+    std::vector<double> sizes;
+    for (int n = count(random); n > 0; --n) {
+        const int k = kind(random);
+        if (k < 4)
+            sizes.push_back(step(random) / 20.0);
+        else if (k < 7)
+            sizes.push_back(step(random) * 0.1);
+        else if (k < 9)
+            sizes.push_back(odd(random));
+        else if (!sizes.empty())
+            sizes.push_back(sizes.front());
+    }
+    return sizes;
+}
+
 NozzlePlan PlanOf(const NozzlePlanInputs &inputs)
 {
     const NozzlePlanResult result = MakeNozzlePlan(inputs);
@@ -51,6 +121,7 @@ private slots:
     void workedExample();
     void picks_data();
     void picks();
+    void twoNozzlePicksAgreeWithEveryPair();
     void noPlan_data();
     void noPlan();
     void fuelShareNeedsAirFlowAndAfr_data();
@@ -125,6 +196,11 @@ void TestNozzlePlan::picks_data()
         {"totals equal but for rounding, below", 0.32, 80, {0.1, 0.15, 0.2}, {0.2}, {}, {0.15, 0.15}, {0.15, 0.2}},
         {"repeated and non-positive sizes are ignored",
          WorkedFlowGph, 0, {3.0, -1.0, 0.0, 3.0, 2.5}, {2.5}, {3.0}, {}, {2.5, 2.5}},
+        {"three pairs of one total on each side: the closest sizes win",
+         3.2, 80, {0.5, 1.0, 1.5, 2.0, 2.5}, {2.5}, {}, {1.5, 1.5}, {1.5, 2.0}},
+        // 0.1 + 0.7 falls just short of 0.8; 0.4 + 0.4 reaches it.
+        {"totals equal but for rounding on either side of the flow: each side keeps its own",
+         0.8, 80, {0.1, 0.4, 0.7}, {0.7}, {}, {0.1, 0.7}, {0.4, 0.4}},
         {"no sizes at all", WorkedFlowGph, 0, {}, {}, {}, {}, {}},
         {"a size entered in mL/min", WorkedFlowGph, 80, {2.5, labelled}, {labelled}, {}, {}, {2.5, 2.5}},
     };
@@ -155,6 +231,31 @@ void TestNozzlePlan::picks()
             QVERIFY(picks->Below->FlowGph < flowNeeded);
         if (picks->AtOrAbove)
             QVERIFY(picks->AtOrAbove->FlowGph >= flowNeeded);
+    }
+}
+
+void TestNozzlePlan::twoNozzlePicksAgreeWithEveryPair()
+{
+    std::mt19937 random(20260412);
+    std::uniform_real_distribution<double> lineLoss(0, 170);
+    std::uniform_real_distribution<double> flow(0.05, 12);
+    for (int trial = 0; trial < 4000; ++trial) {
+        NozzlePlanInputs inputs = WorkedExample();
+        inputs.NozzleRatingsGph = GeneratedSizes(random);
+        // A quarter of the trials at 100 psi across, where flow equals rating
+        // and a flow needed equal to a pair's total is exactly met.
+        inputs.LineLossPsi = trial % 4 == 0 ? 80 : lineLoss(random);
+        inputs.FlowNeededGph = trial % 8 == 0 && !inputs.NozzleRatingsGph.empty()
+                                   ? inputs.NozzleRatingsGph.front() + inputs.NozzleRatingsGph.back()
+                                   : flow(random);
+        const NozzlePlanResult result = MakeNozzlePlan(inputs);
+        if (!result.Plan)
+            continue;
+        const EveryPairPicks expected =
+            TwoNozzlesByEveryPair(inputs.NozzleRatingsGph, result.Plan->FlowFactor, inputs.FlowNeededGph);
+        const QByteArray trialName = "trial " + QByteArray::number(trial);
+        QVERIFY2(RatingsOf(result.Plan->TwoNozzles.Below) == expected.Below, trialName);
+        QVERIFY2(RatingsOf(result.Plan->TwoNozzles.AtOrAbove) == expected.AtOrAbove, trialName);
     }
 }
 
