@@ -114,6 +114,7 @@ NozzlePlan PlanOf(const NozzlePlanInputs &inputs)
 } // namespace
 
 Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(FuelShareBand)
 
 class TestNozzlePlan : public QObject {
     Q_OBJECT
@@ -126,6 +127,8 @@ private slots:
     void noPlan();
     void fuelShareNeedsAirFlowAndAfr_data();
     void fuelShareNeedsAirFlowAndAfr();
+    void fuelShareBand_data();
+    void fuelShareBand();
     void tankMinutes_data();
     void tankMinutes();
     void flowAtDifferential_data();
@@ -141,7 +144,7 @@ void TestNozzlePlan::workedExample()
 {
     const NozzlePlan plan = PlanOf(WorkedExample());
     QCOMPARE(plan.DifferentialPsi, 180.0);
-    QCOMPARE(plan.FlowFactor, std::sqrt(1.8));
+    QCOMPARE(plan.FlowFactor, 1.3416407864998738);
     QCOMPARE(QString::number(plan.FlowFactor, 'f', 4), "1.3416");
     QCOMPARE(QString::number(plan.RatingNeededGph, 'f', 4), "2.7727");
 
@@ -153,10 +156,11 @@ void TestNozzlePlan::workedExample()
     QCOMPARE(QString::number(plan.OneNozzle.AtOrAbove->Percent, 'f', 1), "108.2");
 
     QCOMPARE(RatingsOf(plan.TwoNozzles.Below), Ratings({1.25, 1.5}));
-    QCOMPARE(plan.TwoNozzles.Below->FlowGph, 2.75 * std::sqrt(1.8));
-    QCOMPARE(plan.TwoNozzles.Below->Percent, 100 * 2.75 * std::sqrt(1.8) / WorkedFlowGph);
+    // 2.75 gph at 1.34164 times its rating, against the single 3.72.
+    QCOMPARE(plan.TwoNozzles.Below->FlowGph, 3.689512162874653);
+    QCOMPARE(plan.TwoNozzles.Below->Percent, 99.1804337230888);
     QCOMPARE(RatingsOf(plan.TwoNozzles.AtOrAbove), Ratings({1.5, 1.5}));
-    QCOMPARE(plan.TwoNozzles.AtOrAbove->FlowGph, 3.0 * std::sqrt(1.8));
+    QCOMPARE(plan.TwoNozzles.AtOrAbove->FlowGph, 4.024922359499621);
 
     QVERIFY(plan.Fuel);
     QCOMPARE(plan.Fuel->Afr, 11.5);
@@ -270,6 +274,7 @@ void TestNozzlePlan::noPlan_data()
     QTest::newRow("pump pressure below boost") << WorkedFlowGph << 10.0 << 0.0 << CannotSprayAgainstBoostMessage;
     QTest::newRow("line loss takes the rest") << WorkedFlowGph << 200.0 << 180.0 << CannotSprayAgainstBoostMessage;
     QTest::newRow("no flow needed") << 0.0 << 200.0 << 0.0 << NoFlowToPlanMessage;
+    QTest::newRow("a weak pump and no flow: the pump is named") << 0.0 << 10.0 << 0.0 << CannotSprayAgainstBoostMessage;
     QTest::newRow("negative flow") << -1.0 << 200.0 << 0.0 << NoFlowToPlanMessage;
     QTest::newRow("flow that is not a number") << std::nan("") << 200.0 << 0.0 << NoFlowToPlanMessage;
 }
@@ -310,17 +315,33 @@ void TestNozzlePlan::fuelShareNeedsAirFlowAndAfr()
     QTEST(PlanOf(inputs).Fuel.has_value(), "shown");
 }
 
+void TestNozzlePlan::fuelShareBand_data()
+{
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<FuelShareBand>("band");
+    QTest::newRow("9.99 % is below") << 9.99 << FuelShareBand::Below;
+    QTest::newRow("10 % is inside") << 10.0 << FuelShareBand::Inside;
+    QTest::newRow("25 % is inside") << 25.0 << FuelShareBand::Inside;
+    QTest::newRow("25.01 % is above") << 25.01 << FuelShareBand::Above;
+}
+
+void TestNozzlePlan::fuelShareBand()
+{
+    QFETCH(double, percent);
+    QTEST(BandOf(FuelShare{11.5, 30.6, percent}), "band");
+}
+
 void TestNozzlePlan::tankMinutes_data()
 {
     QTest::addColumn<Ratings>("sizes");
     QTest::addColumn<std::optional<double>>("tankGallons");
     QTest::addColumn<std::optional<double>>("minutes");
 
-    const double flowFactor = std::sqrt(1.8);
+    // 5 gallons at 3 gph x 1.34164 = 4.02492 gph, and at 2 x 2 gph x 1.34164.
     QTest::newRow("the one-nozzle pick") << Ratings{2.5, 3.0} << std::optional(5.0)
-                                         << std::optional(5 / (3 * flowFactor) * 60);
+                                         << std::optional(74.53559924999299);
     QTest::newRow("the two-nozzle pick when no one size reaches")
-        << Ratings{2.0} << std::optional(5.0) << std::optional(5 / (4 * flowFactor) * 60);
+        << Ratings{2.0} << std::optional(5.0) << std::optional(55.90169943749474);
     QTest::newRow("no pick reaches the flow") << Ratings{0.5} << std::optional(5.0) << std::optional<double>();
     QTest::newRow("no tank") << Ratings{3.0} << std::optional<double>() << std::optional<double>();
 }
@@ -395,7 +416,8 @@ void TestNozzlePlan::ratingFromMlPerMin_data()
     QTest::newRow("1 gph tested at 100 psi") << 63.0901964 << 100.0 << 1.0;
     QTest::newRow("tested at 400 psi it flows twice its rating") << 2 * 63.0901964 << 400.0 << 1.0;
     QTest::newRow("tested at 25 psi it flows half its rating") << 63.0901964 / 2 << 25.0 << 1.0;
-    QTest::newRow("a 7 bar label") << 500.0 << 7 / BarPerPsi << 500 / 63.0901964 * std::sqrt(100 / (7 / BarPerPsi));
+    // 7 bar is 101.526 psi; 500 mL/min is 7.92516 gph there.
+    QTest::newRow("a 7 bar label") << 500.0 << 101.52637655262838 << 7.865361384580575;
 }
 
 void TestNozzlePlan::ratingFromMlPerMin()
