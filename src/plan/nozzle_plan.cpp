@@ -158,11 +158,10 @@ NozzlePicks PickTwoNozzles(const std::vector<double> &ratings, double flowFactor
 
 std::optional<FuelShare> FuelShareOf(double flowNeededGph, double cfm, double afr)
 {
-    if (!(cfm > 0) || !(afr > 0))
+    const std::optional<double> fuelGph = FuelFlowGph(cfm, afr);
+    if (!fuelGph)
         return std::nullopt;
-    const double airLbPerMin = cfm * AirLbPerCubicFoot;
-    const double fuelGph = airLbPerMin * 60 / afr / GasolineLbPerGallon;
-    return FuelShare{afr, fuelGph, 100 * flowNeededGph / fuelGph};
+    return FuelShare{afr, *fuelGph, 100 * flowNeededGph / *fuelGph};
 }
 
 std::optional<double> TankMinutesOf(const NozzlePlan &plan, std::optional<double> tankGallons)
@@ -180,6 +179,14 @@ const std::vector<double> &DefaultNozzleRatingsGph()
     static const std::vector<double> ratings{0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0,
                                              3.5, 4.0,  5.0, 6.0,  7.0, 8.0, 10.0};
     return ratings;
+}
+
+std::optional<double> FuelFlowGph(double cfm, double afr)
+{
+    if (!(cfm > 0) || !(afr > 0))
+        return std::nullopt;
+    const double airLbPerMin = cfm * AirLbPerCubicFoot;
+    return airLbPerMin * 60 / afr / GasolineLbPerGallon;
 }
 
 FuelShareBand BandOf(const FuelShare &share)
