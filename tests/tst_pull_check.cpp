@@ -116,7 +116,8 @@ void TestPullCheck::workedExampleWithASwitch()
                                   "need 3.434, duty 1.000, delivered 4.025, coverage 117.2 %, fuel 14.2 %",
                                   "need 3.720, duty 1.000, delivered 4.025, coverage 108.2 %, fuel 13.1 %",
                               }));
-    QCOMPARE(SummaryText(check.Summary), "5 rows that matter, worst 108.2 % (row 7), best 399.2 % (row 3), 0 below 90 %");
+    QCOMPARE(SummaryText(check.Summary),
+             "5 rows that matter, worst 108.2 % (row 7), best 399.2 % (row 3), 0 below 90 %");
     // The top row needs exactly the calculator's flow.
     QCOMPARE(check.Rows.back().NeedGph, 3.72);
 }
@@ -138,7 +139,8 @@ void TestPullCheck::workedExampleSuggested()
                                   "need 3.434, duty 0.924, delivered 3.720, coverage 108.3 %, fuel 13.2 %",
                                   "need 3.720, duty 0.924, delivered 3.720, coverage 100.0 %, fuel 12.1 %",
                               }));
-    QCOMPARE(SummaryText(check.Summary), "5 rows that matter, worst 100.0 % (row 7), best 162.5 % (row 4), 0 below 90 %");
+    QCOMPARE(SummaryText(check.Summary),
+             "5 rows that matter, worst 100.0 % (row 7), best 162.5 % (row 4), 0 below 90 %");
 }
 
 void TestPullCheck::rows_data()
@@ -187,13 +189,13 @@ void TestPullCheck::rows_data()
            };
     // 210 psi across in vacuum: 3 gph x 1.44914; the air is a third of the
     // atmosphere's, its fuel 1.276 gph.
-    QTest::newRow("a switch set in vacuum sprays there") << Pull{{2000, -10}, {2000, -13}}
-                                                         << PullController(SwitchController{-12}) << OneThreeGph
-                                                         << Ratings{} << 200.0 << 11.5
-                                                         << QStringList{
-                                                                "need 0.000, duty 1.000, delivered 4.347, coverage none %, fuel 340.7 %",
-                                                                "need 0.000, duty 0.000, delivered 0.000, coverage none %, fuel 0.0 %",
-                                                            };
+    QTest::newRow("a switch set in vacuum sprays there")
+        << Pull{{2000, -10}, {2000, -13}} << PullController(SwitchController{-12}) << OneThreeGph << Ratings{}
+        << 200.0 << 11.5
+        << QStringList{
+               "need 0.000, duty 1.000, delivered 4.347, coverage none %, fuel 340.7 %",
+               "need 0.000, duty 0.000, delivered 0.000, coverage none %, fuel 0.0 %",
+           };
     QTest::newRow("pump pressure at and below a row's boost: nothing sprays")
         << Pull{{6500, 20}, {6500, 30}, {6500, 35}} << PullController(SwitchController{5}) << OneThreeGph
         << Ratings{} << 30.0 << 11.5
@@ -211,11 +213,9 @@ void TestPullCheck::rows_data()
                "need 2.289, duty 1.000, delivered 4.025, coverage 175.8 %, fuel 21.4 %",
                "need 1.030, duty 1.000, delivered 4.113, coverage 399.2 %, fuel 32.4 %",
            };
-    QTest::newRow("no AFR, no fuel share") << Pull{{6500, 20}} << PullController(SwitchController{5}) << OneThreeGph
-                                           << Ratings{} << 200.0 << 0.0
-                                           << QStringList{
-                                                  "need 3.720, duty 1.000, delivered 4.025, coverage 108.2 %, fuel none %",
-                                              };
+    QTest::newRow("no AFR, no fuel share")
+        << Pull{{6500, 20}} << PullController(SwitchController{5}) << OneThreeGph << Ratings{} << 200.0 << 0.0
+        << QStringList{"need 3.720, duty 1.000, delivered 4.025, coverage 108.2 %, fuel none %"};
 }
 
 void TestPullCheck::rows()
@@ -251,9 +251,9 @@ void TestPullCheck::summary_data()
         << Pull{{3000, 5}, {3500, 12}, {3750, 15}, {6500, 20}, {6000, 25}}
         << PullController(ProgressiveController{10, 20}) << OneThreeGph
         << "4 rows that matter, worst 79.8 % (row 2), best 138.8 % (row 3), 2 below 90 %";
-    QTest::newRow("equal coverages: the first row") << Pull{{3000, 5}, {6500, 20}, {6500, 20}}
-                                                     << PullController(SwitchController{5}) << OneThreeGph
-                                                     << "2 rows that matter, worst 108.2 % (row 2), best 108.2 % (row 2), 0 below 90 %";
+    QTest::newRow("equal coverages: the first row")
+        << Pull{{3000, 5}, {6500, 20}, {6500, 20}} << PullController(SwitchController{5}) << OneThreeGph
+        << "2 rows that matter, worst 108.2 % (row 2), best 108.2 % (row 2), 0 below 90 %";
     QTest::newRow("no row needs a quarter of the top's flow")
         << Pull{{3000, 5}, {2500, 0}} << PullController(SwitchController{5}) << OneThreeGph
         << "0 rows that matter, worst none, best none, 0 below 90 %";
@@ -310,10 +310,10 @@ void TestPullCheck::suggestion_data()
     QTest::newRow("boost without engine speed") << worked << Pull{{0, 20}} << OneThreeGph << "no boost in the pull";
     QTest::newRow("an empty pull") << worked << Pull{} << OneThreeGph << "no boost in the pull";
     // 2.5 gph x 1.34164 = 3.354 gph against 3.72.
-    QTest::newRow("nozzles too small for the top") << worked << WorkedPull << Ratings{2.5}
-                                                   << "the nozzles deliver only 90 % of the need at the top of the pull";
-    QTest::newRow("pump pressure below the top's boost") << weakPump << WorkedPull << OneThreeGph
-                                                         << "the nozzles deliver only 0 % of the need at the top of the pull";
+    QTest::newRow("nozzles too small for the top")
+        << worked << WorkedPull << Ratings{2.5} << "the nozzles deliver only 90 % of the need at the top of the pull";
+    QTest::newRow("pump pressure below the top's boost")
+        << weakPump << WorkedPull << OneThreeGph << "the nozzles deliver only 0 % of the need at the top of the pull";
     QTest::newRow("a row above the main window's boost, too much for the nozzles")
         << worked << Pull{{6500, 20}, {6000, 25}} << OneThreeGph
         << "the nozzles deliver only 86 % of the need at the top of the pull";

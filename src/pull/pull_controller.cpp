@@ -12,9 +12,14 @@ struct Overloaded : Functions... {
 template <typename... Functions>
 Overloaded(Functions...) -> Overloaded<Functions...>;
 
-bool Finite(double a, double b)
+// Two set points that must be numbers and in order, the lower first.
+std::optional<std::string> OrderProblem(double lower, double upper, const std::string &outOfOrder)
 {
-    return std::isfinite(a) && std::isfinite(b);
+    if (!std::isfinite(lower) || !std::isfinite(upper))
+        return SetPointNotFiniteMessage;
+    if (!(lower < upper))
+        return outOfOrder;
+    return std::nullopt;
 }
 
 } // namespace
@@ -33,19 +38,11 @@ std::optional<std::string> ControllerProblem(const PullController &controller)
                     return SetPointNotFiniteMessage;
                 return std::nullopt;
             },
-            [](const TwoStageController &c) -> std::optional<std::string> {
-                if (!Finite(c.OnPsi, c.SecondPsi))
-                    return SetPointNotFiniteMessage;
-                if (!(c.OnPsi < c.SecondPsi))
-                    return SecondStageNotAboveMessage;
-                return std::nullopt;
+            [](const TwoStageController &c) {
+                return OrderProblem(c.OnPsi, c.SecondPsi, SecondStageNotAboveMessage);
             },
-            [](const ProgressiveController &c) -> std::optional<std::string> {
-                if (!Finite(c.StartPsi, c.FullPsi))
-                    return SetPointNotFiniteMessage;
-                if (!(c.StartPsi < c.FullPsi))
-                    return FullNotAboveStartMessage;
-                return std::nullopt;
+            [](const ProgressiveController &c) {
+                return OrderProblem(c.StartPsi, c.FullPsi, FullNotAboveStartMessage);
             },
         },
         controller);

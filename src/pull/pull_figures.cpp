@@ -41,8 +41,8 @@ PullFiguresResult MeasurePull(const PullInputs &inputs, std::span<const PullRow>
     for (const PullRow &row : rows) {
         const double differential = inputs.PumpPsi - row.BoostPsi - inputs.LineLossPsi;
         const double cfm = CfmPerRpmLitre * row.Rpm * inputs.EngineLitres * PressureRatio(row.BoostPsi);
-        figures.Rows.push_back({row.BoostPsi, inputs.FlowNeededGph * (HeatOfCompression(row.Rpm, row.BoostPsi) / topHeat),
-                                FlowAtDifferential(1, differential), FuelFlowGph(cfm, inputs.Afr)});
+        const double need = inputs.FlowNeededGph * (HeatOfCompression(row.Rpm, row.BoostPsi) / topHeat);
+        figures.Rows.push_back({row.BoostPsi, need, FlowAtDifferential(1, differential), FuelFlowGph(cfm, inputs.Afr)});
     }
     return {std::move(figures), {}};
 }
