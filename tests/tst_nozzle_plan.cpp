@@ -3,7 +3,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 using Ratings = QList<double>;
 
@@ -33,6 +35,74 @@ NozzlePlanInputs WorkedExample()
     return inputs;
 }
 
+// The two-nozzle picks found by looking at every pair, as the tie rules say
+// them: the best total; among totals agreeing to a relative 1e-9, the two
+// sizes closest to each other, the first such by smaller and then larger size.
+struct EveryPairPicks {
+    Ratings Below;
+    Ratings AtOrAbove;
+};
+
+EveryPairPicks TwoNozzlesByEveryPair(std::vector<double> sizes, double flowFactor, double flowNeeded)
+{
+    std::erase_if(sizes, [](double size) { return !(size > 0); });
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    struct Pair {
+        double Smaller, Larger;
+    };
+    std::vector<Pair> pairs;
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        for (std::size_t j = i; j < sizes.size(); ++j)
+            pairs.push_back({sizes[i], sizes[j]});
+
+    const auto sameTotal = [](double a, double b) {
+        return std::abs(a - b) <= 1e-9 * std::max(std::abs(a), std::abs(b));
+    };
+    const auto pick = [&](bool reaching) -> Ratings {
+        const auto qualifies = [&](const Pair &pair) {
+            return ((pair.Smaller + pair.Larger) * flowFactor >= flowNeeded) == reaching;
+        };
+        std::optional<double> best;
+        for (const Pair &pair : pairs) {
+            const double total = pair.Smaller + pair.Larger;
+            if (qualifies(pair) && (!best || (reaching ? total < *best : total > *best)))
+                best = total;
+        }
+        std::optional<Pair> chosen;
+        for (const Pair &pair : pairs)
+            if (best && qualifies(pair) && sameTotal(pair.Smaller + pair.Larger, *best)
+                && (!chosen || pair.Larger - pair.Smaller < chosen->Larger - chosen->Smaller))
+                chosen = pair;
+        return chosen ? Ratings{chosen->Smaller, chosen->Larger} : Ratings();
+    };
+    return {pick(false), pick(true)};
+}
+
+// Sizes as lists really hold them, and lists that make ties: steps of a
+// twentieth and a tenth (whose sums round apart), odd sizes, repeats, zero and
+// negative sizes.
+std::vector<double> GeneratedSizes(std::mt19937 &random)
+{
+    std::uniform_int_distribution<int> count(0, 40);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::uniform_int_distribution<int> step(-2, 80);
+    std::uniform_real_distribution<double> odd(0.01, 5.0);
+    std::vector<double> sizes;
+    for (int n = count(random); n > 0; --n) {
+        const int k = kind(random);
+        if (k < 4)
+            sizes.push_back(step(random) / 20.0);
+        else if (k < 7)
+            sizes.push_back(step(random) * 0.1);
+        else if (k < 9)
+            sizes.push_back(odd(random));
+        else if (!sizes.empty())
+            sizes.push_back(sizes.front());
+    }
+    return sizes;
+}
+
 NozzlePlan PlanOf(const NozzlePlanInputs &inputs)
 {
     const NozzlePlanResult result = MakeNozzlePlan(inputs);
@@ -44,6 +114,7 @@ NozzlePlan PlanOf(const NozzlePlanInputs &inputs)
 } // namespace
 
 Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(FuelShareBand)
 
 class TestNozzlePlan : public QObject {
     Q_OBJECT
@@ -51,10 +122,13 @@ private slots:
     void workedExample();
     void picks_data();
     void picks();
+    void twoNozzlePicksAgreeWithEveryPair();
     void noPlan_data();
     void noPlan();
     void fuelShareNeedsAirFlowAndAfr_data();
     void fuelShareNeedsAirFlowAndAfr();
+    void fuelShareBand_data();
+    void fuelShareBand();
     void tankMinutes_data();
     void tankMinutes();
     void flowAtDifferential_data();
@@ -70,7 +144,7 @@ void TestNozzlePlan::workedExample()
 {
     const NozzlePlan plan = PlanOf(WorkedExample());
     QCOMPARE(plan.DifferentialPsi, 180.0);
-    QCOMPARE(plan.FlowFactor, std::sqrt(1.8));
+    QCOMPARE(plan.FlowFactor, 1.3416407864998738);
     QCOMPARE(QString::number(plan.FlowFactor, 'f', 4), "1.3416");
     QCOMPARE(QString::number(plan.RatingNeededGph, 'f', 4), "2.7727");
 
@@ -82,10 +156,11 @@ void TestNozzlePlan::workedExample()
     QCOMPARE(QString::number(plan.OneNozzle.AtOrAbove->Percent, 'f', 1), "108.2");
 
     QCOMPARE(RatingsOf(plan.TwoNozzles.Below), Ratings({1.25, 1.5}));
-    QCOMPARE(plan.TwoNozzles.Below->FlowGph, 2.75 * std::sqrt(1.8));
-    QCOMPARE(plan.TwoNozzles.Below->Percent, 100 * 2.75 * std::sqrt(1.8) / WorkedFlowGph);
+    // 2.75 gph at 1.34164 times its rating, against the single 3.72.
+    QCOMPARE(plan.TwoNozzles.Below->FlowGph, 3.689512162874653);
+    QCOMPARE(plan.TwoNozzles.Below->Percent, 99.1804337230888);
     QCOMPARE(RatingsOf(plan.TwoNozzles.AtOrAbove), Ratings({1.5, 1.5}));
-    QCOMPARE(plan.TwoNozzles.AtOrAbove->FlowGph, 3.0 * std::sqrt(1.8));
+    QCOMPARE(plan.TwoNozzles.AtOrAbove->FlowGph, 4.024922359499621);
 
     QVERIFY(plan.Fuel);
     QCOMPARE(plan.Fuel->Afr, 11.5);
@@ -125,6 +200,11 @@ void TestNozzlePlan::picks_data()
         {"totals equal but for rounding, below", 0.32, 80, {0.1, 0.15, 0.2}, {0.2}, {}, {0.15, 0.15}, {0.15, 0.2}},
         {"repeated and non-positive sizes are ignored",
          WorkedFlowGph, 0, {3.0, -1.0, 0.0, 3.0, 2.5}, {2.5}, {3.0}, {}, {2.5, 2.5}},
+        {"three pairs of one total on each side: the closest sizes win",
+         3.2, 80, {0.5, 1.0, 1.5, 2.0, 2.5}, {2.5}, {}, {1.5, 1.5}, {1.5, 2.0}},
+        // 0.1 + 0.7 falls just short of 0.8; 0.4 + 0.4 reaches it.
+        {"totals equal but for rounding on either side of the flow: each side keeps its own",
+         0.8, 80, {0.1, 0.4, 0.7}, {0.7}, {}, {0.1, 0.7}, {0.4, 0.4}},
         {"no sizes at all", WorkedFlowGph, 0, {}, {}, {}, {}, {}},
         {"a size entered in mL/min", WorkedFlowGph, 80, {2.5, labelled}, {labelled}, {}, {}, {2.5, 2.5}},
     };
@@ -158,6 +238,31 @@ void TestNozzlePlan::picks()
     }
 }
 
+void TestNozzlePlan::twoNozzlePicksAgreeWithEveryPair()
+{
+    std::mt19937 random(20260412);
+    std::uniform_real_distribution<double> lineLoss(0, 170);
+    std::uniform_real_distribution<double> flow(0.05, 12);
+    for (int trial = 0; trial < 4000; ++trial) {
+        NozzlePlanInputs inputs = WorkedExample();
+        inputs.NozzleRatingsGph = GeneratedSizes(random);
+        // A quarter of the trials at 100 psi across, where flow equals rating
+        // and a flow needed equal to a pair's total is exactly met.
+        inputs.LineLossPsi = trial % 4 == 0 ? 80 : lineLoss(random);
+        inputs.FlowNeededGph = trial % 8 == 0 && !inputs.NozzleRatingsGph.empty()
+                                   ? inputs.NozzleRatingsGph.front() + inputs.NozzleRatingsGph.back()
+                                   : flow(random);
+        const NozzlePlanResult result = MakeNozzlePlan(inputs);
+        if (!result.Plan)
+            continue;
+        const EveryPairPicks expected =
+            TwoNozzlesByEveryPair(inputs.NozzleRatingsGph, result.Plan->FlowFactor, inputs.FlowNeededGph);
+        const QByteArray trialName = "trial " + QByteArray::number(trial);
+        QVERIFY2(RatingsOf(result.Plan->TwoNozzles.Below) == expected.Below, trialName);
+        QVERIFY2(RatingsOf(result.Plan->TwoNozzles.AtOrAbove) == expected.AtOrAbove, trialName);
+    }
+}
+
 void TestNozzlePlan::noPlan_data()
 {
     QTest::addColumn<double>("flowNeeded");
@@ -169,6 +274,7 @@ void TestNozzlePlan::noPlan_data()
     QTest::newRow("pump pressure below boost") << WorkedFlowGph << 10.0 << 0.0 << CannotSprayAgainstBoostMessage;
     QTest::newRow("line loss takes the rest") << WorkedFlowGph << 200.0 << 180.0 << CannotSprayAgainstBoostMessage;
     QTest::newRow("no flow needed") << 0.0 << 200.0 << 0.0 << NoFlowToPlanMessage;
+    QTest::newRow("a weak pump and no flow: the pump is named") << 0.0 << 10.0 << 0.0 << CannotSprayAgainstBoostMessage;
     QTest::newRow("negative flow") << -1.0 << 200.0 << 0.0 << NoFlowToPlanMessage;
     QTest::newRow("flow that is not a number") << std::nan("") << 200.0 << 0.0 << NoFlowToPlanMessage;
 }
@@ -209,17 +315,33 @@ void TestNozzlePlan::fuelShareNeedsAirFlowAndAfr()
     QTEST(PlanOf(inputs).Fuel.has_value(), "shown");
 }
 
+void TestNozzlePlan::fuelShareBand_data()
+{
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<FuelShareBand>("band");
+    QTest::newRow("9.99 % is below") << 9.99 << FuelShareBand::Below;
+    QTest::newRow("10 % is inside") << 10.0 << FuelShareBand::Inside;
+    QTest::newRow("25 % is inside") << 25.0 << FuelShareBand::Inside;
+    QTest::newRow("25.01 % is above") << 25.01 << FuelShareBand::Above;
+}
+
+void TestNozzlePlan::fuelShareBand()
+{
+    QFETCH(double, percent);
+    QTEST(BandOf(FuelShare{11.5, 30.6, percent}), "band");
+}
+
 void TestNozzlePlan::tankMinutes_data()
 {
     QTest::addColumn<Ratings>("sizes");
     QTest::addColumn<std::optional<double>>("tankGallons");
     QTest::addColumn<std::optional<double>>("minutes");
 
-    const double flowFactor = std::sqrt(1.8);
+    // 5 gallons at 3 gph x 1.34164 = 4.02492 gph, and at 2 x 2 gph x 1.34164.
     QTest::newRow("the one-nozzle pick") << Ratings{2.5, 3.0} << std::optional(5.0)
-                                         << std::optional(5 / (3 * flowFactor) * 60);
+                                         << std::optional(74.53559924999299);
     QTest::newRow("the two-nozzle pick when no one size reaches")
-        << Ratings{2.0} << std::optional(5.0) << std::optional(5 / (4 * flowFactor) * 60);
+        << Ratings{2.0} << std::optional(5.0) << std::optional(55.90169943749474);
     QTest::newRow("no pick reaches the flow") << Ratings{0.5} << std::optional(5.0) << std::optional<double>();
     QTest::newRow("no tank") << Ratings{3.0} << std::optional<double>() << std::optional<double>();
 }
@@ -294,7 +416,8 @@ void TestNozzlePlan::ratingFromMlPerMin_data()
     QTest::newRow("1 gph tested at 100 psi") << 63.0901964 << 100.0 << 1.0;
     QTest::newRow("tested at 400 psi it flows twice its rating") << 2 * 63.0901964 << 400.0 << 1.0;
     QTest::newRow("tested at 25 psi it flows half its rating") << 63.0901964 / 2 << 25.0 << 1.0;
-    QTest::newRow("a 7 bar label") << 500.0 << 7 / BarPerPsi << 500 / 63.0901964 * std::sqrt(100 / (7 / BarPerPsi));
+    // 7 bar is 101.526 psi; 500 mL/min is 7.92516 gph there.
+    QTest::newRow("a 7 bar label") << 500.0 << 101.52637655262838 << 7.865361384580575;
 }
 
 void TestNozzlePlan::ratingFromMlPerMin()

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <utility>
 
 namespace {
@@ -44,66 +43,125 @@ NozzlePicks PickOneNozzle(const std::vector<double> &ratings, double flowFactor,
     return picks;
 }
 
-struct NozzlePair {
-    double Smaller = 0;
-    double Larger = 0;
-    double Total() const { return Smaller + Larger; }
-    double Spread() const { return Larger - Smaller; }
-};
-
 bool SameTotal(double a, double b)
 {
     return std::abs(a - b) <= SameTotalTolerance * std::max(std::abs(a), std::abs(b));
 }
 
-// The qualifying pair whose total is best by `firstIsBetter`; among pairs
-// with that total, the one whose sizes are closest.
-std::optional<NozzlePair> BestPair(const std::vector<NozzlePair> &pairs,
-                                   const std::function<bool(const NozzlePair &)> &qualifies,
-                                   const std::function<bool(double, double)> &firstIsBetter)
-{
-    std::optional<double> bestTotal;
-    for (const NozzlePair &pair : pairs)
-        if (qualifies(pair) && (!bestTotal || firstIsBetter(pair.Total(), *bestTotal)))
-            bestTotal = pair.Total();
-    if (!bestTotal)
-        return std::nullopt;
+// Pairs are a smaller size ratings[i] with a size ratings[j], j >= i, of the
+// sorted distinct ratings. For a given smaller size, a pair's total and the
+// spread between its sizes both grow with j, so each question about pairs is
+// a binary search for each smaller size rather than a look at every pair.
+class PairSearch {
+public:
+    PairSearch(const std::vector<double> &ratings, double flowFactor, double flowNeededGph)
+        : ratings_(ratings), flowFactor_(flowFactor), flowNeededGph_(flowNeededGph), firstReaching_(ratings.size())
+    {
+        for (std::size_t i = 0; i < ratings_.size(); ++i)
+            firstReaching_[i] = FirstIndex(i, ratings_.size(), [&](std::size_t j) { return Reaches(Total(i, j)); });
+    }
 
-    std::optional<NozzlePair> best;
-    for (const NozzlePair &pair : pairs)
-        if (qualifies(pair) && SameTotal(pair.Total(), *bestTotal) && (!best || pair.Spread() < best->Spread()))
-            best = pair;
-    return best;
-}
+    // The largest total that falls short; among pairs with that total, the
+    // one whose sizes are closest.
+    std::optional<NozzlePick> Below() const
+    {
+        std::optional<double> bestTotal;
+        for (std::size_t i = 0; i < ratings_.size(); ++i)
+            if (firstReaching_[i] > i) {
+                const double total = Total(i, firstReaching_[i] - 1);
+                if (!bestTotal || total > *bestTotal)
+                    bestTotal = total;
+            }
+        if (!bestTotal)
+            return std::nullopt;
+        // Totals of falling-short pairs are at most the best: the closest
+        // sizes of a smaller size are at the first j whose total is the same.
+        return Closest([&](std::size_t i) -> std::optional<std::size_t> {
+            const std::size_t j =
+                FirstIndex(i, firstReaching_[i], [&](std::size_t k) { return SameTotal(Total(i, k), *bestTotal); });
+            return j < firstReaching_[i] ? std::optional(j) : std::nullopt;
+        });
+    }
+
+    // The smallest total that reaches; among pairs with that total, the one
+    // whose sizes are closest.
+    std::optional<NozzlePick> AtOrAbove() const
+    {
+        std::optional<double> bestTotal;
+        for (std::size_t i = 0; i < ratings_.size(); ++i)
+            if (firstReaching_[i] < ratings_.size()) {
+                const double total = Total(i, firstReaching_[i]);
+                if (!bestTotal || total < *bestTotal)
+                    bestTotal = total;
+            }
+        if (!bestTotal)
+            return std::nullopt;
+        // Totals of reaching pairs are at least the best: only the first
+        // reaching pair of a smaller size can have both the same total and
+        // the closest sizes.
+        return Closest([&](std::size_t i) -> std::optional<std::size_t> {
+            const std::size_t j = firstReaching_[i];
+            if (j < ratings_.size() && SameTotal(Total(i, j), *bestTotal))
+                return j;
+            return std::nullopt;
+        });
+    }
+
+private:
+    double Total(std::size_t i, std::size_t j) const { return ratings_[i] + ratings_[j]; }
+    bool Reaches(double total) const { return total * flowFactor_ >= flowNeededGph_; }
+
+    // The first index in [from, to) where `holds` becomes true, for a
+    // property that stays true once it holds; `to` when it never does.
+    template <typename Property>
+    static std::size_t FirstIndex(std::size_t from, std::size_t to, const Property &holds)
+    {
+        while (from < to) {
+            const std::size_t middle = from + (to - from) / 2;
+            if (holds(middle))
+                to = middle;
+            else
+                from = middle + 1;
+        }
+        return from;
+    }
+
+    // Of the pairs that `closestFor` offers, one per smaller size (its closest
+    // qualifying partner), the one with the least spread; the first such.
+    template <typename ClosestFor>
+    std::optional<NozzlePick> Closest(const ClosestFor &closestFor) const
+    {
+        std::optional<std::pair<std::size_t, std::size_t>> best;
+        const auto spread = [&](std::pair<std::size_t, std::size_t> pair) {
+            return ratings_[pair.second] - ratings_[pair.first];
+        };
+        for (std::size_t i = 0; i < ratings_.size(); ++i)
+            if (const std::optional<std::size_t> j = closestFor(i))
+                if (!best || spread({i, *j}) < spread(*best))
+                    best = std::pair(i, *j);
+        if (!best)
+            return std::nullopt;
+        return MakePick({ratings_[best->first], ratings_[best->second]}, flowFactor_, flowNeededGph_);
+    }
+
+    const std::vector<double> &ratings_;
+    double flowFactor_;
+    double flowNeededGph_;
+    std::vector<std::size_t> firstReaching_; // per smaller size: the first partner whose pair reaches
+};
 
 NozzlePicks PickTwoNozzles(const std::vector<double> &ratings, double flowFactor, double flowNeededGph)
 {
-    std::vector<NozzlePair> pairs;
-    for (std::size_t i = 0; i < ratings.size(); ++i)
-        for (std::size_t j = i; j < ratings.size(); ++j)
-            pairs.push_back({ratings[i], ratings[j]});
-
-    const auto reaches = [&](const NozzlePair &pair) { return pair.Total() * flowFactor >= flowNeededGph; };
-    const auto fallsShort = [&](const NozzlePair &pair) { return !reaches(pair); };
-    const auto asPick = [&](const std::optional<NozzlePair> &pair) -> std::optional<NozzlePick> {
-        if (!pair)
-            return std::nullopt;
-        return MakePick({pair->Smaller, pair->Larger}, flowFactor, flowNeededGph);
-    };
-
-    NozzlePicks picks;
-    picks.Below = asPick(BestPair(pairs, fallsShort, std::greater<>()));
-    picks.AtOrAbove = asPick(BestPair(pairs, reaches, std::less<>()));
-    return picks;
+    const PairSearch search(ratings, flowFactor, flowNeededGph);
+    return {search.Below(), search.AtOrAbove()};
 }
 
 std::optional<FuelShare> FuelShareOf(double flowNeededGph, double cfm, double afr)
 {
-    if (!(cfm > 0) || !(afr > 0))
+    const std::optional<double> fuelGph = FuelFlowGph(cfm, afr);
+    if (!fuelGph)
         return std::nullopt;
-    const double airLbPerMin = cfm * AirLbPerCubicFoot;
-    const double fuelGph = airLbPerMin * 60 / afr / GasolineLbPerGallon;
-    return FuelShare{afr, fuelGph, 100 * flowNeededGph / fuelGph};
+    return FuelShare{afr, *fuelGph, 100 * flowNeededGph / *fuelGph};
 }
 
 std::optional<double> TankMinutesOf(const NozzlePlan &plan, std::optional<double> tankGallons)
@@ -121,6 +179,14 @@ const std::vector<double> &DefaultNozzleRatingsGph()
     static const std::vector<double> ratings{0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0,
                                              3.5, 4.0,  5.0, 6.0,  7.0, 8.0, 10.0};
     return ratings;
+}
+
+std::optional<double> FuelFlowGph(double cfm, double afr)
+{
+    if (!(cfm > 0) || !(afr > 0))
+        return std::nullopt;
+    const double airLbPerMin = cfm * AirLbPerCubicFoot;
+    return airLbPerMin * 60 / afr / GasolineLbPerGallon;
 }
 
 FuelShareBand BandOf(const FuelShare &share)

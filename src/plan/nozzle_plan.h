@@ -47,6 +47,11 @@ struct FuelShare {
     double FuelGph = 0;
     double Percent = 0;
 };
+
+// The engine's fuel flow from its air flow and air/fuel ratio by mass; none
+// unless both are above zero.
+std::optional<double> FuelFlowGph(double cfm, double afr);
+
 inline constexpr double FuelShareBandLowPercent = 10;
 inline constexpr double FuelShareBandHighPercent = 25;
 

@@ -1,0 +1,53 @@
+#include "pull/pull_check.h"
+
+#include <utility>
+
+namespace {
+
+std::optional<double> PercentOf(double part, std::optional<double> whole)
+{
+    if (!whole || !(*whole > 0))
+        return std::nullopt;
+    return 100 * part / *whole;
+}
+
+PullSummary Summarise(const std::vector<PullRowCheck> &rows, double flowNeededAtTopGph)
+{
+    const double mattersFrom = RowsThatMatterShareOfTop * flowNeededAtTopGph;
+    PullSummary summary;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!(rows[i].NeedGph >= mattersFrom) || !rows[i].CoveragePercent)
+            continue;
+        const RowCoverage here{i + 1, *rows[i].CoveragePercent};
+        ++summary.RowsThatMatter;
+        if (!summary.Worst || here.Percent < summary.Worst->Percent)
+            summary.Worst = here;
+        if (!summary.Best || here.Percent > summary.Best->Percent)
+            summary.Best = here;
+        if (here.Percent < LowCoveragePercent)
+            ++summary.RowsBelow90;
+    }
+    return summary;
+}
+
+} // namespace
+
+PullCheckResult CheckPull(const PullFigures &figures, const PullNozzles &nozzles, const PullController &controller)
+{
+    if (std::optional<std::string> problem = ControllerProblem(controller))
+        return {std::nullopt, std::move(*problem)};
+
+    const double installed = TotalRatingGph(nozzles.InstalledGph);
+    const double stage2 = TotalRatingGph(nozzles.Stage2Gph);
+    PullCheck check;
+    check.Rows.reserve(figures.Rows.size());
+    for (const PullRowFigures &row : figures.Rows) {
+        const ControllerOutput output =
+            ControllerOutputAt(controller, row.BoostPsi, installed * row.FlowFactor, stage2 * row.FlowFactor);
+        check.Rows.push_back({row.NeedGph, output.Duty, output.DeliveredGph,
+                              PercentOf(output.DeliveredGph, row.NeedGph),
+                              PercentOf(output.DeliveredGph, row.FuelGph)});
+    }
+    check.Summary = Summarise(check.Rows, figures.FlowNeededGph);
+    return {std::move(check), {}};
+}

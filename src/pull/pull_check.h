@@ -1,0 +1,51 @@
+#pragma once
+
+#include "pull/pull_controller.h"
+#include "pull/pull_figures.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What a controller delivers along a pull through the installed nozzles,
+// against what each row needs (see pull_figures.h).
+
+struct PullRowCheck {
+    double NeedGph = 0;
+    std::optional<double> Duty; // none for two stages
+    double DeliveredGph = 0;
+    std::optional<double> CoveragePercent;  // delivered / need; none when nothing is needed
+    std::optional<double> FuelSharePercent; // delivered / the row's fuel flow; none without one
+};
+
+// A row by its place in the pull, counted from 1.
+struct RowCoverage {
+    std::size_t Row = 0;
+    double Percent = 0;
+};
+
+// The rows that matter need at least a quarter of the flow needed at the top
+// of the pull; the summary is over them alone. Of equal coverages, the first
+// row counts.
+inline constexpr double RowsThatMatterShareOfTop = 0.25;
+inline constexpr double LowCoveragePercent = 90;
+struct PullSummary {
+    std::size_t RowsThatMatter = 0;
+    std::optional<RowCoverage> Worst;
+    std::optional<RowCoverage> Best;
+    std::size_t RowsBelow90 = 0; // coverage strictly below LowCoveragePercent
+};
+
+struct PullCheck {
+    std::vector<PullRowCheck> Rows; // in the pull's order
+    PullSummary Summary;
+};
+
+// Either the check or why there is none: the controller's problem.
+struct PullCheckResult {
+    std::optional<PullCheck> Check;
+    std::string Error;
+};
+
+PullCheckResult CheckPull(const PullFigures &figures, const PullNozzles &nozzles, const PullController &controller);

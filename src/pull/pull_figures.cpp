@@ -1,0 +1,48 @@
+#include "pull/pull_figures.h"
+
+#include "plan/nozzle_plan.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr double AtmospherePsi = 14.7;
+constexpr double AirExponent = 2.0 / 7.0;
+// The calculator's air flow: cubic feet per minute per RPM, litre and
+// pressure ratio.
+constexpr double CfmPerRpmLitre = 0.015;
+
+double PressureRatio(double boostPsi)
+{
+    return boostPsi / AtmospherePsi + 1;
+}
+
+} // namespace
+
+double HeatOfCompression(double rpm, double boostPsi)
+{
+    if (!(rpm > 0) || !(boostPsi > 0))
+        return 0;
+    // PR^(2/7) - 1 without losing the small boosts' digits to the subtraction.
+    const double temperatureRise = std::expm1(AirExponent * std::log1p(boostPsi / AtmospherePsi));
+    return rpm * PressureRatio(boostPsi) * temperatureRise;
+}
+
+PullFiguresResult MeasurePull(const PullInputs &inputs, std::span<const PullRow> rows)
+{
+    const double topHeat = HeatOfCompression(inputs.MaxRpm, inputs.MaxBoostPsi);
+    if (!(inputs.FlowNeededGph > 0) || !(topHeat > 0))
+        return {std::nullopt, NoFlowAtTopMessage};
+
+    PullFigures figures;
+    figures.FlowNeededGph = inputs.FlowNeededGph;
+    figures.Rows.reserve(rows.size());
+    for (const PullRow &row : rows) {
+        const double differential = inputs.PumpPsi - row.BoostPsi - inputs.LineLossPsi;
+        const double cfm = CfmPerRpmLitre * row.Rpm * inputs.EngineLitres * PressureRatio(row.BoostPsi);
+        const double need = inputs.FlowNeededGph * (HeatOfCompression(row.Rpm, row.BoostPsi) / topHeat);
+        figures.Rows.push_back({row.BoostPsi, need, FlowAtDifferential(1, differential), FuelFlowGph(cfm, inputs.Afr)});
+    }
+    return {std::move(figures), {}};
+}

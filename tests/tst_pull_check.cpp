@@ -1,0 +1,435 @@
+#include "pull/progressive_suggestion.h"
+#include "pull/pull_check.h"
+#include "pull/pull_figures.h"
+#include "pull/typical_pull.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+using Pull = std::vector<PullRow>;
+using Ratings = std::vector<double>;
+
+Q_DECLARE_METATYPE(Pull)
+Q_DECLARE_METATYPE(Ratings)
+Q_DECLARE_METATYPE(PullInputs)
+Q_DECLARE_METATYPE(PullController)
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+// The calculator's figures for 6500 rpm, 20 psi, 2.0 litres (3.72 gph) and the
+// planner's 200 psi pump.
+PullInputs WorkedEngine()
+{
+    return {6500, 20, 2.0, 3.72, 200, 0, 11.5};
+}
+
+const Pull WorkedPull{{2500, 0}, {3000, 5}, {3500, 12}, {4000, 20}, {5000, 20}, {6000, 20}, {6500, 20}};
+const Ratings OneThreeGph{3.0};
+
+PullFigures FiguresOf(const PullInputs &inputs, const Pull &pull)
+{
+    const PullFiguresResult result = MeasurePull(inputs, pull);
+    if (!result.Figures)
+        qFatal("no figures: %s", result.Error.c_str());
+    return *result.Figures;
+}
+
+PullCheck CheckOf(const PullFigures &figures, const PullNozzles &nozzles, const PullController &controller)
+{
+    const PullCheckResult result = CheckPull(figures, nozzles, controller);
+    if (!result.Check)
+        qFatal("no check: %s", result.Error.c_str());
+    return *result.Check;
+}
+
+QString Figure(std::optional<double> value, int decimals)
+{
+    return value ? QString::number(*value, 'f', decimals) : QStringLiteral("none");
+}
+
+QStringList RowTexts(const PullCheck &check)
+{
+    QStringList texts;
+    for (const PullRowCheck &row : check.Rows)
+        texts << QStringLiteral("need %1, duty %2, delivered %3, coverage %4 %, fuel %5 %")
+                     .arg(Figure(row.NeedGph, 3), Figure(row.Duty, 3), Figure(row.DeliveredGph, 3),
+                          Figure(row.CoveragePercent, 1), Figure(row.FuelSharePercent, 1));
+    return texts;
+}
+
+QString SummaryText(const PullSummary &summary)
+{
+    const auto coverage = [](const std::optional<RowCoverage> &at) {
+        return at ? QStringLiteral("%1 % (row %2)").arg(QString::number(at->Percent, 'f', 1)).arg(at->Row)
+                  : QStringLiteral("none");
+    };
+    return QStringLiteral("%1 rows that matter, worst %2, best %3, %4 below 90 %")
+        .arg(summary.RowsThatMatter)
+        .arg(coverage(summary.Worst), coverage(summary.Best))
+        .arg(summary.RowsBelow90);
+}
+
+QString SuggestionText(const ProgressiveSuggestion &suggestion)
+{
+    if (!suggestion.Points)
+        return QString::fromStdString(suggestion.Reason);
+    return QStringLiteral("%1 / %2")
+        .arg(QString::number(suggestion.Points->StartPsi, 'f', 1), QString::number(suggestion.Points->FullPsi, 'f', 2));
+}
+
+} // namespace
+
+class TestPullCheck : public QObject {
+    Q_OBJECT
+private slots:
+    void workedExampleWithASwitch();
+    void workedExampleSuggested();
+    void rows_data();
+    void rows();
+    void summary_data();
+    void summary();
+    void suggestion_data();
+    void suggestion();
+    void noCheck_data();
+    void noCheck();
+    void controllerProblems_data();
+    void controllerProblems();
+    void typicalPull_data();
+    void typicalPull();
+    void typicalPullIsBounded();
+};
+
+void TestPullCheck::workedExampleWithASwitch()
+{
+    const PullCheck check = CheckOf(FiguresOf(WorkedEngine(), WorkedPull), {OneThreeGph, {}}, SwitchController{5});
+    QCOMPARE(RowTexts(check), QStringList({
+                                  "need 0.000, duty 0.000, delivered 0.000, coverage none %, fuel 0.0 %",
+                                  "need 0.306, duty 1.000, delivered 4.189, coverage 1370.1 %, fuel 52.2 %",
+                                  "need 1.030, duty 1.000, delivered 4.113, coverage 399.2 %, fuel 32.4 %",
+                                  "need 2.289, duty 1.000, delivered 4.025, coverage 175.8 %, fuel 21.4 %",
+                                  "need 2.862, duty 1.000, delivered 4.025, coverage 140.7 %, fuel 17.1 %",
+                                  "need 3.434, duty 1.000, delivered 4.025, coverage 117.2 %, fuel 14.2 %",
+                                  "need 3.720, duty 1.000, delivered 4.025, coverage 108.2 %, fuel 13.1 %",
+                              }));
+    QCOMPARE(SummaryText(check.Summary),
+             "5 rows that matter, worst 108.2 % (row 7), best 399.2 % (row 3), 0 below 90 %");
+    // The top row needs exactly the calculator's flow.
+    QCOMPARE(check.Rows.back().NeedGph, 3.72);
+}
+
+void TestPullCheck::workedExampleSuggested()
+{
+    const PullFigures figures = FiguresOf(WorkedEngine(), WorkedPull);
+    const ProgressiveSuggestion suggestion = SuggestProgressivePoints(figures, OneThreeGph);
+    QCOMPARE(SuggestionText(suggestion), "9.0 / 20.90");
+    QVERIFY(suggestion.Reason.empty());
+
+    const PullCheck check = CheckOf(figures, {OneThreeGph, {}}, *suggestion.Points);
+    QCOMPARE(RowTexts(check), QStringList({
+                                  "need 0.000, duty 0.000, delivered 0.000, coverage none %, fuel 0.0 %",
+                                  "need 0.306, duty 0.000, delivered 0.000, coverage 0.0 %, fuel 0.0 %",
+                                  "need 1.030, duty 0.252, delivered 1.037, coverage 100.6 %, fuel 8.2 %",
+                                  "need 2.289, duty 0.924, delivered 3.720, coverage 162.5 %, fuel 19.7 %",
+                                  "need 2.862, duty 0.924, delivered 3.720, coverage 130.0 %, fuel 15.8 %",
+                                  "need 3.434, duty 0.924, delivered 3.720, coverage 108.3 %, fuel 13.2 %",
+                                  "need 3.720, duty 0.924, delivered 3.720, coverage 100.0 %, fuel 12.1 %",
+                              }));
+    QCOMPARE(SummaryText(check.Summary),
+             "5 rows that matter, worst 100.0 % (row 7), best 162.5 % (row 4), 0 below 90 %");
+}
+
+void TestPullCheck::rows_data()
+{
+    QTest::addColumn<Pull>("pull");
+    QTest::addColumn<PullController>("controller");
+    QTest::addColumn<Ratings>("installed");
+    QTest::addColumn<Ratings>("stage2");
+    QTest::addColumn<double>("pump");
+    QTest::addColumn<double>("afr");
+    QTest::addColumn<QStringList>("rows");
+
+    // 1 gph x 1.39642 at 195 psi across; 3 gph x 1.36015 at 185 psi.
+    QTest::newRow("two stages: each group from its own set point, none at its own boost")
+        << Pull{{2500, 0}, {3000, 5}, {3500, 12}, {3750, 15}, {6500, 20}}
+        << PullController(TwoStageController{5, 15}) << Ratings{1.0} << Ratings{0.5, 1.5} << 200.0 << 11.5
+        << QStringList{
+               "need 0.000, duty none, delivered 0.000, coverage none %, fuel 0.0 %",
+               "need 0.306, duty none, delivered 1.396, coverage 456.7 %, fuel 17.4 %",
+               "need 1.030, duty none, delivered 1.371, coverage 133.1 %, fuel 10.8 %",
+               "need 1.470, duty none, delivered 4.080, coverage 277.6 %, fuel 27.0 %",
+               "need 3.720, duty none, delivered 4.025, coverage 108.2 %, fuel 13.1 %",
+           };
+    // 10.5 psi is a twentieth of the way from 10 to 20, 12 psi a fifth, 15 psi half.
+    QTest::newRow("progressive by hand: at the start, on the ramp, at full, above the main window's boost")
+        << Pull{{3000, 5}, {3250, 10}, {3400, 10.5}, {3500, 12}, {3750, 15}, {6500, 20}, {6000, 25}}
+        << PullController(ProgressiveController{10, 20}) << OneThreeGph << Ratings{} << 200.0 << 11.5
+        << QStringList{
+               "need 0.306, duty 0.000, delivered 0.000, coverage 0.0 %, fuel 0.0 %",
+               "need 0.761, duty 0.000, delivered 0.000, coverage 0.0 %, fuel 0.0 %",
+               "need 0.846, duty 0.050, delivered 0.206, coverage 24.4 %, fuel 1.8 %",
+               "need 1.030, duty 0.200, delivered 0.823, coverage 79.8 %, fuel 6.5 %",
+               "need 1.470, duty 0.500, delivered 2.040, coverage 138.8 %, fuel 13.5 %",
+               "need 3.720, duty 1.000, delivered 4.025, coverage 108.2 %, fuel 13.1 %",
+               "need 4.637, duty 1.000, delivered 3.969, coverage 85.6 %, fuel 12.3 %",
+           };
+    QTest::newRow("switch: a row in vacuum, one without engine speed, just below and at the set point")
+        << Pull{{2000, -10}, {0, 0}, {3000, 4.9}, {3000, 5}, {6500, 20}} << PullController(SwitchController{5})
+        << OneThreeGph << Ratings{} << 200.0 << 11.5
+        << QStringList{
+               "need 0.000, duty 0.000, delivered 0.000, coverage none %, fuel 0.0 %",
+               "need 0.000, duty 0.000, delivered 0.000, coverage none %, fuel none %",
+               "need 0.299, duty 0.000, delivered 0.000, coverage 0.0 %, fuel 0.0 %",
+               "need 0.306, duty 1.000, delivered 4.189, coverage 1370.1 %, fuel 52.2 %",
+               "need 3.720, duty 1.000, delivered 4.025, coverage 108.2 %, fuel 13.1 %",
+           };
+    // 210 psi across in vacuum: 3 gph x 1.44914; the air is a third of the
+    // atmosphere's, its fuel 1.276 gph.
+    QTest::newRow("a switch set in vacuum sprays there")
+        << Pull{{2000, -10}, {2000, -13}} << PullController(SwitchController{-12}) << OneThreeGph << Ratings{}
+        << 200.0 << 11.5
+        << QStringList{
+               "need 0.000, duty 1.000, delivered 4.347, coverage none %, fuel 340.7 %",
+               "need 0.000, duty 0.000, delivered 0.000, coverage none %, fuel 0.0 %",
+           };
+    QTest::newRow("pump pressure at and below a row's boost: nothing sprays")
+        << Pull{{6500, 20}, {6500, 30}, {6500, 35}} << PullController(SwitchController{5}) << OneThreeGph
+        << Ratings{} << 30.0 << 11.5
+        << QStringList{
+               "need 3.720, duty 1.000, delivered 0.949, coverage 25.5 %, fuel 3.1 %",
+               "need 6.444, duty 1.000, delivered 0.000, coverage 0.0 %, fuel 0.0 %",
+               "need 7.975, duty 1.000, delivered 0.000, coverage 0.0 %, fuel 0.0 %",
+           };
+    QTest::newRow("a pull out of RPM order keeps its order")
+        << Pull{{6500, 20}, {3000, 5}, {4000, 20}, {3500, 12}} << PullController(SwitchController{5}) << OneThreeGph
+        << Ratings{} << 200.0 << 11.5
+        << QStringList{
+               "need 3.720, duty 1.000, delivered 4.025, coverage 108.2 %, fuel 13.1 %",
+               "need 0.306, duty 1.000, delivered 4.189, coverage 1370.1 %, fuel 52.2 %",
+               "need 2.289, duty 1.000, delivered 4.025, coverage 175.8 %, fuel 21.4 %",
+               "need 1.030, duty 1.000, delivered 4.113, coverage 399.2 %, fuel 32.4 %",
+           };
+    QTest::newRow("no AFR, no fuel share")
+        << Pull{{6500, 20}} << PullController(SwitchController{5}) << OneThreeGph << Ratings{} << 200.0 << 0.0
+        << QStringList{"need 3.720, duty 1.000, delivered 4.025, coverage 108.2 %, fuel none %"};
+}
+
+void TestPullCheck::rows()
+{
+    QFETCH(Pull, pull);
+    QFETCH(PullController, controller);
+    QFETCH(Ratings, installed);
+    QFETCH(Ratings, stage2);
+    QFETCH(double, pump);
+    QFETCH(double, afr);
+
+    PullInputs inputs = WorkedEngine();
+    inputs.PumpPsi = pump;
+    inputs.Afr = afr;
+    QTEST(RowTexts(CheckOf(FiguresOf(inputs, pull), {installed, stage2}, controller)), "rows");
+}
+
+void TestPullCheck::summary_data()
+{
+    QTest::addColumn<Pull>("pull");
+    QTest::addColumn<PullController>("controller");
+    QTest::addColumn<Ratings>("installed");
+    QTest::addColumn<QString>("summary");
+
+    // Rows that matter need at least 0.93 gph, a quarter of 3.72.
+    QTest::newRow("nozzles short at the top: 72.1 % and 78.1 % are below 90 %")
+        << WorkedPull << PullController(SwitchController{5}) << Ratings{2.0}
+        << "5 rows that matter, worst 72.1 % (row 7), best 266.2 % (row 3), 2 below 90 %";
+    QTest::newRow("rows out of RPM order are counted in the pull's order")
+        << Pull{{6500, 20}, {3000, 5}, {4000, 20}, {3500, 12}} << PullController(SwitchController{5}) << OneThreeGph
+        << "3 rows that matter, worst 108.2 % (row 1), best 399.2 % (row 4), 0 below 90 %";
+    QTest::newRow("a row above the main window's boost matters")
+        << Pull{{3000, 5}, {3500, 12}, {3750, 15}, {6500, 20}, {6000, 25}}
+        << PullController(ProgressiveController{10, 20}) << OneThreeGph
+        << "4 rows that matter, worst 79.8 % (row 2), best 138.8 % (row 3), 2 below 90 %";
+    QTest::newRow("equal coverages: the first row")
+        << Pull{{3000, 5}, {6500, 20}, {6500, 20}} << PullController(SwitchController{5}) << OneThreeGph
+        << "2 rows that matter, worst 108.2 % (row 2), best 108.2 % (row 2), 0 below 90 %";
+    QTest::newRow("no row needs a quarter of the top's flow")
+        << Pull{{3000, 5}, {2500, 0}} << PullController(SwitchController{5}) << OneThreeGph
+        << "0 rows that matter, worst none, best none, 0 below 90 %";
+    QTest::newRow("an empty pull") << Pull{} << PullController(SwitchController{5}) << OneThreeGph
+                                   << "0 rows that matter, worst none, best none, 0 below 90 %";
+}
+
+void TestPullCheck::summary()
+{
+    QFETCH(Pull, pull);
+    QFETCH(PullController, controller);
+    QFETCH(Ratings, installed);
+    QTEST(SummaryText(CheckOf(FiguresOf(WorkedEngine(), pull), {installed, {}}, controller).Summary), "summary");
+}
+
+void TestPullCheck::suggestion_data()
+{
+    QTest::addColumn<PullInputs>("engine");
+    QTest::addColumn<Pull>("pull");
+    QTest::addColumn<Ratings>("installed");
+    QTest::addColumn<QString>("suggestion");
+
+    const PullInputs worked = WorkedEngine();
+    PullInputs weakPump = worked;
+    weakPump.PumpPsi = 15;
+    // Tops of 9,999.95 and 20,000.05 psi with 100 psi across: a 4 gph nozzle
+    // gives 4 / 3.72 times the need there.
+    const PullInputs nearTheBound{6500, 9999.95, 2.0, 3.72, 10099.95, 0, 11.5};
+    const PullInputs beyondTheBound{6500, 20000.05, 2.0, 3.72, 20100.05, 0, 11.5};
+
+    QTest::newRow("the worked pull, reversed") << worked << Pull(WorkedPull.rbegin(), WorkedPull.rend())
+                                               << OneThreeGph << "9.0 / 20.90";
+    // 20 x 4.02492 / 3.72 = 21.64.
+    QTest::newRow("every start fits alike: the lowest") << worked << Pull{{3000, 0}, {6500, 20}} << OneThreeGph
+                                                        << "0.0 / 21.64";
+    QTest::newRow("rows at the top's boost fit alike for every start")
+        << worked << Pull{{5000, 20}, {6500, 20}} << OneThreeGph << "0.0 / 21.64";
+    QTest::newRow("rows in vacuum change nothing") << worked << Pull{{2000, -10}, {6500, 20}} << OneThreeGph
+                                                   << "0.0 / 21.64";
+    QTest::newRow("a top below 0.1 psi: only the start at 0") << worked << Pull{{6500, 0.05}} << OneThreeGph
+                                                              << "0.0 / 38.44";
+    QTest::newRow("a top of 0.1 psi: only the start at 0") << worked << Pull{{6500, 0.1}} << OneThreeGph
+                                                           << "0.0 / 38.35";
+    // 6000 rpm at 25 psi needs 4.637 gph; 4 gph x 1.32288 = 5.292 gph there.
+    QTest::newRow("a row above the main window's boost is the top")
+        << worked << Pull{{3500, 12}, {6500, 20}, {6000, 25}} << Ratings{4.0} << "7.8 / 27.43";
+    QTest::newRow("starts a tenth of a psi apart up to 10,000 psi")
+        << nearTheBound << Pull{{6500, 9999.95}, {0, 9999.89}} << Ratings{4.0} << "9999.9 / 9999.95";
+    QTest::newRow("beyond, wider steps: 0.3 psi apart at 20,000 psi")
+        << beyondTheBound << Pull{{6500, 20000.05}, {0, 19999.99}} << Ratings{4.0} << "19999.8 / 20000.07";
+
+    QTest::newRow("no boost in the pull") << worked << Pull{{2000, 0}, {3000, -5}} << OneThreeGph
+                                          << "no boost in the pull";
+    QTest::newRow("boost without engine speed") << worked << Pull{{0, 20}} << OneThreeGph << "no boost in the pull";
+    QTest::newRow("an empty pull") << worked << Pull{} << OneThreeGph << "no boost in the pull";
+    // 2.5 gph x 1.34164 = 3.354 gph against 3.72.
+    QTest::newRow("nozzles too small for the top")
+        << worked << WorkedPull << Ratings{2.5} << "the nozzles deliver only 90 % of the need at the top of the pull";
+    QTest::newRow("pump pressure below the top's boost")
+        << weakPump << WorkedPull << OneThreeGph << "the nozzles deliver only 0 % of the need at the top of the pull";
+    QTest::newRow("a row above the main window's boost, too much for the nozzles")
+        << worked << Pull{{6500, 20}, {6000, 25}} << OneThreeGph
+        << "the nozzles deliver only 86 % of the need at the top of the pull";
+}
+
+void TestPullCheck::suggestion()
+{
+    QFETCH(PullInputs, engine);
+    QFETCH(Pull, pull);
+    QFETCH(Ratings, installed);
+    QTEST(SuggestionText(SuggestProgressivePoints(FiguresOf(engine, pull), installed)), "suggestion");
+}
+
+void TestPullCheck::noCheck_data()
+{
+    QTest::addColumn<double>("maxRpm");
+    QTest::addColumn<double>("maxBoost");
+    QTest::addColumn<double>("flowNeeded");
+    QTest::newRow("no flow needed") << 6500.0 << 20.0 << 0.0;
+    QTest::newRow("a negative flow") << 6500.0 << 20.0 << -1.0;
+    QTest::newRow("a flow that is not a number") << 6500.0 << 20.0 << std::nan("");
+    QTest::newRow("no boost at the top") << 6500.0 << 0.0 << 3.72;
+    QTest::newRow("vacuum at the top") << 6500.0 << -5.0 << 3.72;
+    QTest::newRow("no engine speed at the top") << 0.0 << 20.0 << 3.72;
+}
+
+void TestPullCheck::noCheck()
+{
+    QFETCH(double, maxRpm);
+    QFETCH(double, maxBoost);
+    QFETCH(double, flowNeeded);
+    PullInputs inputs = WorkedEngine();
+    inputs.MaxRpm = maxRpm;
+    inputs.MaxBoostPsi = maxBoost;
+    inputs.FlowNeededGph = flowNeeded;
+    const PullFiguresResult result = MeasurePull(inputs, WorkedPull);
+    QVERIFY(!result.Figures);
+    QCOMPARE(result.Error, "no flow needed at the top of the pull");
+}
+
+void TestPullCheck::controllerProblems_data()
+{
+    QTest::addColumn<PullController>("controller");
+    QTest::addColumn<std::string>("problem");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("a switch in vacuum") << PullController(SwitchController{-5}) << std::string();
+    QTest::newRow("two stages in order") << PullController(TwoStageController{5, 15}) << std::string();
+    QTest::newRow("two stages at one boost") << PullController(TwoStageController{15, 15})
+                                             << SecondStageNotAboveMessage;
+    QTest::newRow("two stages the wrong way round") << PullController(TwoStageController{15, 5})
+                                                    << SecondStageNotAboveMessage;
+    QTest::newRow("a ramp from vacuum") << PullController(ProgressiveController{-5, 10}) << std::string();
+    QTest::newRow("a ramp without length") << PullController(ProgressiveController{10, 10})
+                                           << FullNotAboveStartMessage;
+    QTest::newRow("a ramp the wrong way round") << PullController(ProgressiveController{20, 10})
+                                                << FullNotAboveStartMessage;
+    QTest::newRow("a switch point that is not a number") << PullController(SwitchController{std::nan("")})
+                                                         << SetPointNotFiniteMessage;
+    QTest::newRow("an endless second stage") << PullController(TwoStageController{5, inf})
+                                             << SetPointNotFiniteMessage;
+    QTest::newRow("a ramp from minus infinity") << PullController(ProgressiveController{-inf, 10})
+                                                << SetPointNotFiniteMessage;
+}
+
+void TestPullCheck::controllerProblems()
+{
+    QFETCH(PullController, controller);
+    QFETCH(std::string, problem);
+    QCOMPARE(ControllerProblem(controller).value_or(std::string()), problem);
+    const PullCheckResult result = CheckPull(FiguresOf(WorkedEngine(), WorkedPull), {OneThreeGph, {}}, controller);
+    QCOMPARE(result.Check.has_value(), problem.empty());
+    QCOMPARE(result.Error, problem);
+}
+
+void TestPullCheck::typicalPull_data()
+{
+    QTest::addColumn<double>("maxRpm");
+    QTest::addColumn<double>("maxBoost");
+    QTest::addColumn<QStringList>("rows");
+    // Boost from 40 % of 5000 rpm (2000) to 60 % (3000): 5 psi a step.
+    QTest::newRow("5000 rpm: the ramp on whole steps")
+        << 5000.0 << 20.0
+        << QStringList{"1500/0.00", "1750/0.00", "2000/0.00", "2250/5.00",  "2500/10.00",
+                       "2750/15.00", "3000/20.00", "3250/20.00", "3500/20.00", "3750/20.00",
+                       "4000/20.00", "4250/20.00", "4500/20.00", "4750/20.00", "5000/20.00"};
+    // 30 % of 6400 is 1920, up to 2000; the ramp runs from 2560 to 3840 rpm.
+    QTest::newRow("6400 rpm: Max RPM off the 250 rpm steps")
+        << 6400.0 << 20.0
+        << QStringList{"2000/0.00",  "2250/0.00",  "2500/0.00",  "2750/2.97",  "3000/6.88",  "3250/10.78",
+                       "3500/14.69", "3750/18.59", "4000/20.00", "4250/20.00", "4500/20.00", "4750/20.00",
+                       "5000/20.00", "5250/20.00", "5500/20.00", "5750/20.00", "6000/20.00", "6250/20.00",
+                       "6400/20.00"};
+    QTest::newRow("below one step: Max RPM alone") << 200.0 << 10.0 << QStringList{"200/10.00"};
+    QTest::newRow("no engine speed: no rows") << 0.0 << 20.0 << QStringList{};
+    QTest::newRow("a negative speed: no rows") << -6500.0 << 20.0 << QStringList{};
+}
+
+void TestPullCheck::typicalPull()
+{
+    QFETCH(double, maxRpm);
+    QFETCH(double, maxBoost);
+    QStringList texts;
+    for (const PullRow &row : TypicalPull(maxRpm, maxBoost))
+        texts << QStringLiteral("%1/%2").arg(row.Rpm).arg(row.BoostPsi, 0, 'f', 2);
+    QTEST(texts, "rows");
+}
+
+void TestPullCheck::typicalPullIsBounded()
+{
+    // 30 % of 400,000 rpm is 120,000: 1,120 rows at 250 rpm, so 500 rpm steps.
+    const Pull rows = TypicalPull(400000, 20);
+    QCOMPARE(rows.size(), std::size_t(561));
+    QCOMPARE(rows[1].Rpm - rows[0].Rpm, 500.0);
+    QCOMPARE(rows.back().Rpm, 400000.0);
+    QCOMPARE(TypicalPull(3.4e38, 20).size(), MaxTypicalPullRows);
+}
+
+QTEST_APPLESS_MAIN(TestPullCheck)
+#include "tst_pull_check.moc"
