@@ -178,6 +178,14 @@ void TestDatalogReader::readsLayouts_data()
         << "map-kpa.csv" << "" << "" << "2000:-5.9977 3000:-0.0077 4000:9.9564 5000:21.5594" << ""
         << "read 4, skipped 0 (), rpm \"RPM\", boost \"Manifold Absolute Pressure (kPa)\" kPa absolute, "
            "separator ,, no time, columns RPM|Manifold Absolute Pressure (kPa)|Coolant (C)";
+    QTest::newRow("psia makes a boost column absolute")
+        << "unit-decides-kind.csv" << "" << "" << "3000:5 4000:16.5" << ""
+        << "read 2, skipped 0 (), rpm \"RPM\", boost \"Boost (psia)\" psia absolute, separator ,, no time, "
+           "columns RPM|MAP (psig)|Boost (psia)";
+    QTest::newRow("psig makes a MAP column gauge")
+        << "unit-decides-kind.csv" << "" << "MAP (psig)" << "3000:5 4000:12.5" << ""
+        << "read 2, skipped 0 (), rpm \"RPM\", boost \"MAP (psig)\" psig gauge, separator ,, no time, "
+           "columns RPM|MAP (psig)|Boost (psia)";
     QTest::newRow("first candidates: gauge boost before MAP")
         << "several-candidates.csv" << "" << "" << "3000:5.1 4000:14.3" << "0 1"
         << "read 2, skipped 0 (), rpm \"Engine Speed\", boost \"Boost\" psi gauge, separator ,, time, "
@@ -292,7 +300,7 @@ void TestDatalogReader::looksForTheHeaderInTheFirst50NonBlankLines()
     // 49 metadata lines, blank lines between them that do not count.
     std::string metadata;
     for (int i = 1; i <= 49; ++i)
-        metadata += "Channel " + std::to_string(i) + ": logged\n\n";
+        metadata += "Channel " + std::to_string(i) + ": logged\n \t\n";
     const std::string rows = "RPM,Boost\n3000,5\n";
 
     const PullFile fiftieth = FileOf(ReadText(metadata + rows));
