@@ -69,11 +69,13 @@ PullFile FileOf(const PullFileResult &result)
     return *result.File;
 }
 
-// A stream that serves its text in whole pieces and fails at the first
-// read it cannot serve whole, as a disk or a pipe can.
+// A stream that serves each read whole while its text lasts and fails at
+// the first it cannot, as a disk or a pipe can; it says what it served.
 class BrokenBuffer : public std::streambuf {
 public:
     explicit BrokenBuffer(std::string text) : text_(std::move(text)) {}
+
+    std::string Served() const { return text_.substr(0, served_); }
 
 protected:
     std::streamsize xsgetn(char *to, std::streamsize count) override
@@ -331,18 +333,18 @@ void TestDatalogReader::dropsLinesTooLongForItsBuffer()
 
 void TestDatalogReader::reportsAReadThatBreaksOff()
 {
-    // The reader's first read takes twice its line capacity: a 16-byte
-    // header and 8-byte rows fill it with whole lines, and the next read
-    // fails.
-    std::string text = "RPM,Boost      \n";
-    while (text.size() < 2 * LogLineCapacity)
-        text += "3000,55\n";
-    text += "3500,6\n";
+    // The message names the first line the reader did not get whole; rows
+    // read before it are not handed back as if they were the pull.
+    std::string text = "RPM,Boost\n";
+    for (int i = 0; i < 100000; ++i)
+        text += "3000,5\n";
     BrokenBuffer buffer(text);
     std::istream stream(&buffer);
     const PullFileResult result = ReadPullFile(stream, "standard input");
     QVERIFY(!result.File);
-    const std::size_t firstUnread = 1 + (2 * LogLineCapacity - 16) / 8 + 1;
+    const std::string served = buffer.Served();
+    QVERIFY(served.size() > 2 * LogLineCapacity);
+    const auto firstUnread = std::count(served.begin(), served.end(), '\n') + 1;
     QCOMPARE(QString::fromStdString(result.Error),
              QStringLiteral("standard input, line %1: cannot be read from this line on").arg(firstUnread));
 
@@ -415,7 +417,8 @@ void TestDatalogReader::choosesEachLinesSeparator_data()
     QTest::newRow("tie: semicolon before tab") << "a;b\tc" << ";" << QStringList{"a", "b\tc"};
     QTest::newRow("commas inside quotes do not count")
         << "\"a,b,c\";\"d\";e" << ";" << QStringList{"a,b,c", "d", "e"};
-    QTest::newRow("a quote inside a field is text") << "5\" nozzle,x,y;z" << "," << QStringList{"5\" nozzle", "x", "y;z"};
+    QTest::newRow("a quote inside a field is text")
+        << "5\" nozzle,x,y;z" << "," << QStringList{"5\" nozzle", "x", "y;z"};
     QTest::newRow("text after a closing quote") << "\"a,b\"c,d" << "," << QStringList{"\"a,b\"c", "d"};
     QTest::newRow("unclosed quote takes the rest") << "x,\"a,b" << "," << QStringList{"x", "a,b"};
     QTest::newRow("trailing separator") << "a;b;" << ";" << QStringList{"a", "b", ""};

@@ -81,7 +81,8 @@ std::optional<LineError> SettleUnits(const LogHeader &header, const RowCells *un
         unit = reading.Absolute ? "kPa" : "psi";
     const std::optional<PressureUnit> named = PressureUnitNamed(unit);
     if (!named)
-        return LineError{line, "unknown pressure unit \"" + unit + "\" (known: " + std::string(KnownPressureUnits) + ")"};
+        return LineError{line,
+                         "unknown pressure unit \"" + unit + "\" (known: " + std::string(KnownPressureUnits) + ")"};
     reading.Unit = *named;
     reading.Absolute = AbsoluteByUnit(*named).value_or(reading.Absolute);
     summary.BoostUnit = unit;

@@ -6,17 +6,20 @@
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// Pasted text and short logs need no more; longer input grows the buffer.
+constexpr std::size_t FirstBufferSize = 8192;
 
 } // namespace
 
 LineReader::LineReader(std::istream &input, std::size_t capacity)
-    : input_(input), capacity_(std::max<std::size_t>(capacity, 4)), buffer_(2 * capacity_)
+    : input_(input), capacity_(std::max<std::size_t>(capacity, 4)), buffer_(std::min(FirstBufferSize, 2 * capacity_))
 {
 }
 
-// Moves what is left of the buffer to its front and reads more after it;
-// false when nothing more came. The room left is always at least the
-// capacity, since a line that fills more than that is dropped.
+// Moves what is left of the buffer to its front, doubles the buffer until it
+// holds twice the capacity, and reads more after what is left; false when
+// nothing more came. There is always room: a line that fills more than the
+// capacity is dropped.
 bool LineReader::Fill()
 {
     if (ended_)
@@ -26,6 +29,8 @@ bool LineReader::Fill()
         end_ -= begin_;
         begin_ = 0;
     }
+    if (buffer_.size() < 2 * capacity_)
+        buffer_.resize(std::min(2 * buffer_.size(), 2 * capacity_));
     input_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
     const auto got = static_cast<std::size_t>(input_.gcount());
     end_ += got;

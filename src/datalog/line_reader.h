@@ -7,8 +7,7 @@
 
 // Physical lines of a text stream, in a fixed buffer: a file of any size is
 // read in constant memory. A UTF-8 byte-order mark at the start is skipped;
-// a line ends at LF, and a CR before it is dropped. The input is taken in
-// reads of up to twice the line capacity.
+// a line ends at LF, and a CR before it is dropped.
 
 // Lines longer than this (their end excluded) are no rows of a log; they are
 // reported as too long, not read into memory. Wide logs with a few hundred
