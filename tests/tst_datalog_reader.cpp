@@ -416,7 +416,7 @@ void TestDatalogReader::choosesEachLinesSeparator_data()
     QTest::newRow("tie: comma before semicolon") << "RPM,Boost;x" << "," << QStringList{"RPM", "Boost;x"};
     QTest::newRow("tie: semicolon before tab") << "a;b\tc" << ";" << QStringList{"a", "b\tc"};
     QTest::newRow("commas inside quotes do not count")
-        << "\"a,b,c\";\"d\";e" << ";" << QStringList{"a,b,c", "d", "e"};
+        << R"("a,b,c";"d";e)" << ";" << QStringList{"a,b,c", "d", "e"};
     QTest::newRow("a quote inside a field is text")
         << "5\" nozzle,x,y;z" << "," << QStringList{"5\" nozzle", "x", "y;z"};
     QTest::newRow("text after a closing quote") << "\"a,b\"c,d" << "," << QStringList{"\"a,b\"c", "d"};
