@@ -653,7 +653,7 @@ void TestNozzlePlannerWindow::evaporationAcceptanceExample()
     // The flow the picks really deliver, 4.02 gph, is over the limit: a
     // warning every tab shows.
     Type(planner->PumpPressure(), QStringLiteral("200"));
-    QCOMPARE(shown("oneAtOrAboveCheckName"), QStringLiteral("3 gph"));
+    QCOMPARE(shown("oneAtOrAboveCheckName"), QStringLiteral("One nozzle, 3 gph"));
     QCOMPARE(shown("oneAtOrAboveCheckFlow"), QStringLiteral("4.02 gph"));
     QCOMPARE(shown("oneAtOrAboveCheckChargeOut"), QStringLiteral("36.8 °C"));
     QCOMPARE(shown("oneAtOrAboveCheckEvaporated"), QStringLiteral("90.9 %"));

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 
 enum Row { Needed, OneNozzle, TwoNozzles };
@@ -41,7 +43,6 @@ EvaporationSection::EvaporationSection(QWidget *parent)
     , m_humidity(new NumberField(QStringLiteral("Ambient humidity"), NumberField::Need::Required, ZeroToHundred))
     , m_methanol(new NumberField(QStringLiteral("Methanol share"), NumberField::Need::Required, ZeroToHundred))
     , m_sentences(TextLabel(nullptr))
-    , m_warning(TextLabel(nullptr))
     , m_figures(new QWidget)
     , m_limit(new QLabel)
 {
@@ -64,8 +65,6 @@ EvaporationSection::EvaporationSection(QWidget *parent)
     QFont bold = m_sentences->font();
     bold.setBold(true);
     m_sentences->setFont(bold);
-    m_warning->setObjectName(QStringLiteral("evaporationWarning"));
-    m_warning->setFont(bold);
     m_limit->setObjectName(QStringLiteral("limit"));
     m_limit->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -92,7 +91,6 @@ EvaporationSection::EvaporationSection(QWidget *parent)
     }
     grid->setColumnStretch(5, 1);
     AnswersColumn()->addWidget(m_sentences);
-    AnswersColumn()->addWidget(m_warning);
     AnswersColumn()->addWidget(m_figures);
     Plot()->setAccessibleName(QStringLiteral("Share evaporated against flow"));
     SetExplanation(QString());
@@ -148,7 +146,6 @@ void EvaporationSection::SetUnits(const DisplayUnits &units)
 void EvaporationSection::Update(SharedFigures &figures)
 {
     SetWarning({});
-    m_warning->hide();
     const auto conditions = Conditions();
     if (!conditions || !figures.FlowNeededGph || !figures.BoostPsi)
         return ShowNoCheck(QStringLiteral("Fill in the marked boxes to see the check."));
@@ -172,9 +169,11 @@ void EvaporationSection::Update(SharedFigures &figures)
     const std::optional<NozzlePick> &one = figures.Plan ? figures.Plan->OneNozzle.AtOrAbove : noPick;
     const std::optional<NozzlePick> &two = figures.Plan ? figures.Plan->TwoNozzles.AtOrAbove : noPick;
     QStringList over;
-    for (const auto &[row, pick] : {std::pair{OneNozzle, &one}, std::pair{TwoNozzles, &two}}) {
+    for (const auto &[row, pick, count] : {std::tuple{OneNozzle, &one, QStringLiteral("One nozzle")},
+                                          std::tuple{TwoNozzles, &two, QStringLiteral("Two nozzles")}}) {
         const QString name = *pick ? figures.NozzleNames((*pick)->RatingsGph) : QString();
-        ShowRow(m_rows[row], name, *pick ? std::optional((*pick)->FlowGph) : std::nullopt, inputs);
+        ShowRow(m_rows[row], count + QStringLiteral(", ") + name,
+                *pick ? std::optional((*pick)->FlowGph) : std::nullopt, inputs);
         if (*pick && check.FullEvaporationLimitGph && (*pick)->FlowGph > *check.FullEvaporationLimitGph)
             over << QStringLiteral("the %1 pick flows %2").arg(name, FlowText((*pick)->FlowGph, m_units));
     }
@@ -183,8 +182,6 @@ void EvaporationSection::Update(SharedFigures &figures)
         SetWarning(QStringLiteral("⚠ Over the full-evaporation limit: %1, more than the %2 of this mix that "
                                   "evaporates fully.")
                        .arg(over.join(QStringLiteral(" and ")), FlowText(*check.FullEvaporationLimitGph, m_units)));
-        m_warning->setText(Warning());
-        m_warning->show();
     }
     m_figures->show();
     Plot()->SetData(EvaporatedShareAgainstFlowPlot(inputs, check.FullEvaporationLimitGph, m_units));
@@ -232,8 +229,6 @@ QStringList EvaporationSection::TextLines() const
         lines << field->Box()->accessibleName() + QStringLiteral(": ") + field->Box()->text() + QLatin1Char(' ')
                 + field->Unit();
     lines << m_sentences->text();
-    if (!m_warning->isHidden())
-        lines << m_warning->text();
     if (!m_figures->isHidden()) {
         lines << LimitName + QStringLiteral(": ") + m_limit->text();
         for (const FlowRow &row : m_rows) {

@@ -20,8 +20,8 @@ struct EvaporationConditions {
 
 // The Evaporation tab: its conditions; whether the charge can evaporate the
 // flow needed and the flows the picks really deliver, in sentences and a
-// grid, with a warning when a pick goes over the full-evaporation limit; and
-// the share evaporated against the flow.
+// grid, with a warning for every tab when a pick goes over the
+// full-evaporation limit; and the share evaporated against the flow.
 class EvaporationSection : public PlannerPage {
     Q_OBJECT
 public:
@@ -59,7 +59,6 @@ private:
     NumberField *m_humidity;
     NumberField *m_methanol;
     QLabel *m_sentences;
-    QLabel *m_warning;
     QWidget *m_figures;
     QLabel *m_limit;
     std::array<FlowRow, 3> m_rows;

@@ -82,7 +82,7 @@ void FlowLayout::setGeometry(const QRect &rect)
 int FlowLayout::Arrange(const QRect &rect, bool apply) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
-    const int gap = spacing() * 3;
+    const int gap = spacing() * 2;
     int x = area.x();
     int y = area.y();
     int lineHeight = 0;

@@ -40,7 +40,7 @@ NumberField::NumberField(const QString &name, Need need, InputRule rule, QWidget
     m_box->setAccessibleName(name);
     // Room for the numbers people type, not the line edit's usual width.
     m_box->setMinimumWidth(m_box->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
-    m_box->setMaximumWidth(m_box->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")));
+    m_box->setMaximumWidth(m_box->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")));
     QFont hintFont = m_hint->font();
     hintFont.setBold(true);
     m_hint->setFont(hintFont);

@@ -81,7 +81,6 @@ PlanSection::PlanSection(QWidget *parent)
     m_ratingNeeded->setObjectName(QStringLiteral("ratingNeeded"));
     m_ratingNeeded->setFont(bold);
     m_ratingNeeded->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    rows->addRow(DifferentialName + QLatin1Char(':'), m_differential);
     rows->addRow(RatingNeededName + QLatin1Char(':'), m_ratingNeeded);
 
     auto *grid = new QGridLayout(m_picks);
@@ -117,6 +116,8 @@ PlanSection::PlanSection(QWidget *parent)
     m_tankMinutes->setObjectName(QStringLiteral("tank"));
     more->addRow(FuelShareName + QLatin1Char(':'), m_fuelShare);
     more->addRow(TankName + QLatin1Char(':'), m_tankMinutes);
+    // Last: how the answers came about matters less than the answers.
+    more->addRow(DifferentialName + QLatin1Char(':'), m_differential);
     for (QFormLayout *form : {rows, more})
         form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
