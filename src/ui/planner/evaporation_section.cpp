@@ -2,7 +2,7 @@
 
 #include "evaporation_plot.h"
 #include "evaporation_text.h"
-#include "figure_rows.h"
+#include "text_label.h"
 #include "line_plot.h"
 #include "number_field.h"
 #include "plan_text.h"
@@ -93,7 +93,7 @@ EvaporationSection::EvaporationSection(QWidget *parent)
     AnswersColumn()->addWidget(m_sentences);
     AnswersColumn()->addWidget(m_figures);
     Plot()->setAccessibleName(QStringLiteral("Share evaporated against flow"));
-    SetExplanation(QString());
+    AddExplanation();
 
     for (NumberField *field : {m_chargeIn, m_ambient, m_humidity, m_methanol})
         connect(field, &NumberField::Edited, this, &PlannerPage::Edited);

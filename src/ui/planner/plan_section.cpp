@@ -1,6 +1,6 @@
 #include "plan_section.h"
 
-#include "figure_rows.h"
+#include "text_label.h"
 #include "flow_plot.h"
 #include "line_plot.h"
 #include "nozzle_list_editor.h"
@@ -130,7 +130,7 @@ PlanSection::PlanSection(QWidget *parent)
     AnswersColumn()->addWidget(m_message);
     AnswersColumn()->addWidget(m_figures);
     Plot()->setAccessibleName(QStringLiteral("Flow against boost"));
-    SetExplanation(QString());
+    AddExplanation();
 
     for (NumberField *field : {m_afr, m_tank})
         connect(field, &NumberField::Edited, this, &PlannerPage::Edited);

@@ -1,6 +1,6 @@
 #include "planner_page.h"
 
-#include "figure_rows.h"
+#include "text_label.h"
 #include "line_plot.h"
 #include "reflow_columns.h"
 
@@ -23,11 +23,9 @@ QWidget *Column(QVBoxLayout *&layout)
 
 } // namespace
 
-PlannerPage::PlannerPage(const QString &name, const QString &title, QWidget *parent)
+PlannerPage::PlannerPage(const QString &name, QString title, QWidget *parent)
     : QWidget(parent)
-    , m_title(title)
-    , m_inputs(nullptr)
-    , m_answers(nullptr)
+    , m_title(std::move(title))
     , m_explain(new QToolButton)
     , m_explanation(TextLabel(nullptr))
     , m_plot(new LinePlot)
@@ -65,9 +63,8 @@ PlannerPage::PlannerPage(const QString &name, const QString &title, QWidget *par
     layout->addWidget(scroll);
 }
 
-void PlannerPage::SetExplanation(const QString &text)
+void PlannerPage::AddExplanation()
 {
-    m_explanation->setText(text);
     m_answers->addStretch();
     m_answers->addWidget(m_explain, 0, Qt::AlignLeft);
     m_answers->addWidget(m_explanation);

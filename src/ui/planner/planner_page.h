@@ -24,7 +24,7 @@ class PlannerPage : public QWidget {
 public:
     // `name` is the page's object name, and the name the settings remember
     // the tab by.
-    PlannerPage(const QString &name, const QString &title, QWidget *parent = nullptr);
+    PlannerPage(const QString &name, QString title, QWidget *parent = nullptr);
 
     // The tab's text, with its access key.
     QString Title() const { return m_title; }
@@ -51,14 +51,16 @@ protected:
     // Where the page's own inputs and its answers go.
     QVBoxLayout *InputsColumn() const { return m_inputs; }
     QVBoxLayout *AnswersColumn() const { return m_answers; }
-    void SetExplanation(const QString &text);
+    // Puts the "How this is computed" expander under the answers, once they
+    // are all in; the page sets its text with Explanation().
+    void AddExplanation();
     void SetWarning(const QString &warning) { m_warning = warning; }
 
 private:
     QString m_title;
     QString m_warning;
-    QVBoxLayout *m_inputs;
-    QVBoxLayout *m_answers;
+    QVBoxLayout *m_inputs = nullptr;
+    QVBoxLayout *m_answers = nullptr;
     QToolButton *m_explain;
     QLabel *m_explanation;
     LinePlot *m_plot;

@@ -1,4 +1,4 @@
-#include "figure_rows.h"
+#include "text_label.h"
 
 #include "wrapped_text_label.h"
 
