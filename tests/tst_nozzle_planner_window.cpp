@@ -97,6 +97,9 @@ private:
     QString Shown(const char *name) const { return ::Shown(m_window.get(), name); }
     QString PickRow(const QWidget *window, const char *name) const;
     NozzlePlannerWindow *OpenFromForm(Form1 &form);
+    // Calculates the worked example in the main window and opens the planner
+    // from it; none when either fails.
+    NozzlePlannerWindow *OpenAfterWorkedExample(Form1 &form);
     void Calculate(Form1 &form, const QString &rpm, const QString &boost, const QString &liters);
 
     QTemporaryDir m_dir;
@@ -149,6 +152,14 @@ NozzlePlannerWindow *TestNozzlePlannerWindow::OpenFromForm(Form1 &form)
     PressAccessKey(&form, Qt::Key_N);
     auto *planner = form.findChild<NozzlePlannerWindow *>();
     return planner && QTest::qWaitForWindowExposed(planner) ? planner : nullptr;
+}
+
+NozzlePlannerWindow *TestNozzlePlannerWindow::OpenAfterWorkedExample(Form1 &form)
+{
+    if (!ShowActive(form))
+        return nullptr;
+    Calculate(form, QStringLiteral("6500"), QStringLiteral("20"), QStringLiteral("2.0"));
+    return form.txtresult0->text() == QStringLiteral("3.72 gph") ? OpenFromForm(form) : nullptr;
 }
 
 void TestNozzlePlannerWindow::Calculate(Form1 &form, const QString &rpm, const QString &boost,
@@ -242,10 +253,7 @@ void TestNozzlePlannerWindow::typingAPumpPressureShowsThePicks()
 {
     ScriptedToolkit toolkit;
     Form1 form(toolkit);
-    QVERIFY(ShowActive(form));
-    Calculate(form, QStringLiteral("6500"), QStringLiteral("20"), QStringLiteral("2.0"));
-    QCOMPARE(form.txtresult0->text(), QStringLiteral("3.72 gph"));
-    NozzlePlannerWindow *planner = OpenFromForm(form);
+    NozzlePlannerWindow *planner = OpenAfterWorkedExample(form);
     QVERIFY(planner);
     QVERIFY(planner->MainWindowNote()->isHidden());
     QCOMPARE(planner->FlowNeeded()->Box()->text(), QStringLiteral("3.72"));
@@ -572,9 +580,7 @@ void TestNozzlePlannerWindow::copyPutsThePlanOnTheClipboard()
 {
     ScriptedToolkit toolkit;
     Form1 form(toolkit);
-    QVERIFY(ShowActive(form));
-    Calculate(form, QStringLiteral("6500"), QStringLiteral("20"), QStringLiteral("2.0"));
-    NozzlePlannerWindow *planner = OpenFromForm(form);
+    NozzlePlannerWindow *planner = OpenAfterWorkedExample(form);
     QVERIFY(planner);
     Type(planner->PumpPressure(), QStringLiteral("200"));
     QGuiApplication::clipboard()->clear();
@@ -636,9 +642,7 @@ void TestNozzlePlannerWindow::evaporationAcceptanceExample()
 {
     ScriptedToolkit toolkit;
     Form1 form(toolkit);
-    QVERIFY(ShowActive(form));
-    Calculate(form, QStringLiteral("6500"), QStringLiteral("20"), QStringLiteral("2.0"));
-    NozzlePlannerWindow *planner = OpenFromForm(form);
+    NozzlePlannerWindow *planner = OpenAfterWorkedExample(form);
     QVERIFY(planner);
     const auto shown = [&](const char *name) { return ::Shown(planner, name); };
     QCOMPARE(shown("evaporationSentences"),
@@ -946,9 +950,7 @@ void TestNozzlePlannerWindow::tabsFitALaptopScreen()
 {
     ScriptedToolkit toolkit;
     Form1 form(toolkit);
-    QVERIFY(ShowActive(form));
-    Calculate(form, QStringLiteral("6500"), QStringLiteral("20"), QStringLiteral("2.0"));
-    NozzlePlannerWindow *planner = OpenFromForm(form);
+    NozzlePlannerWindow *planner = OpenAfterWorkedExample(form);
     QVERIFY(planner);
     Type(planner->PumpPressure(), QStringLiteral("200"));
     const QSize laptop = QSize(1366, 768) - QSize(16, 48);
