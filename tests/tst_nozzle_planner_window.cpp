@@ -63,6 +63,7 @@ private slots:
     void typingAPumpPressureShowsThePicks();
     void fuelShareSaysWhereTheFlowFalls_data();
     void fuelShareSaysWhereTheFlowFalls();
+    void fuelShareOfADeepVacuumSaysTheAirFlowIsTheReason();
     void noPlanSaysWhyInPlaceOfOne_data();
     void noPlanSaysWhyInPlaceOfOne();
     void boxThatIsNotANumberIsMarkedWithoutABox_data();
@@ -303,6 +304,16 @@ void TestNozzlePlannerWindow::fuelShareSaysWhereTheFlowFalls()
     Type(m_window->FlowNeeded(), flow);
     Type(m_window->Afr(), afr);
     QTEST(Shown("fuelShare"), "fuelShare");
+}
+
+// Calculate was pressed: at 20 psi of vacuum the main window's air flow
+// comes out below zero, and that is what the fuel share cannot work with.
+void TestNozzlePlannerWindow::fuelShareOfADeepVacuumSaysTheAirFlowIsTheReason()
+{
+    m_window = MakeWindow();
+    m_window->FollowMainWindow(MainWindowResults{0.05f, -20, -70, QStringLiteral("6500"), QStringLiteral("2.0")});
+    Type(m_window->PumpPressure(), QStringLiteral("200"));
+    QCOMPARE(Shown("fuelShare"), QStringLiteral("needs an air flow above zero; the main window's is -70 CFM."));
 }
 
 void TestNozzlePlannerWindow::noPlanSaysWhyInPlaceOfOne_data()
