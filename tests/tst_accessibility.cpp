@@ -24,8 +24,8 @@ private slots:
     void boxesDescribeTheirUnits_data();
     void boxesDescribeTheirUnits();
     void linksAreAnnouncedAsLinks();
-    void focusedLinkOpensWithSpaceOrEnter_data();
-    void focusedLinkOpensWithSpaceOrEnter();
+    void spaceOrEnterOpensTheAboutLinkButNotTheBanner_data();
+    void spaceOrEnterOpensTheAboutLinkButNotTheBanner();
     void assistiveTechnologyCanPressALink();
 
 private:
@@ -89,33 +89,39 @@ void TestAccessibility::linksAreAnnouncedAsLinks()
     }
 }
 
-void TestAccessibility::focusedLinkOpensWithSpaceOrEnter_data()
+// The banner holds the focus when the main window opens: a user who types
+// the figures there and presses Enter must not land on the vendor's site.
+void TestAccessibility::spaceOrEnterOpensTheAboutLinkButNotTheBanner_data()
 {
-    QTest::addColumn<bool>("inAbout");
+    QTest::addColumn<int>("aboutText"); // the banner when below zero
     QTest::addColumn<int>("key");
-    QTest::newRow("banner, Space") << false << int(Qt::Key_Space);
-    QTest::newRow("banner, Return") << false << int(Qt::Key_Return);
-    QTest::newRow("banner, keypad Enter") << false << int(Qt::Key_Enter);
-    QTest::newRow("web address, Space") << true << int(Qt::Key_Space);
-    QTest::newRow("web address, Return") << true << int(Qt::Key_Return);
+    QTest::addColumn<int>("opened");
+    QTest::newRow("banner, Space") << -1 << int(Qt::Key_Space) << 0;
+    QTest::newRow("banner, Return") << -1 << int(Qt::Key_Return) << 0;
+    QTest::newRow("banner, keypad Enter") << -1 << int(Qt::Key_Enter) << 0;
+    QTest::newRow("web address, Space") << 2 << int(Qt::Key_Space) << 1;
+    QTest::newRow("web address, Return") << 2 << int(Qt::Key_Return) << 1;
+    QTest::newRow("title, keypad Enter") << 1 << int(Qt::Key_Enter) << 1;
 }
 
-void TestAccessibility::focusedLinkOpensWithSpaceOrEnter()
+void TestAccessibility::spaceOrEnterOpensTheAboutLinkButNotTheBanner()
 {
-    QFETCH(bool, inAbout);
+    QFETCH(int, aboutText);
     QFETCH(int, key);
+    QFETCH(int, opened);
     frmAbout about(*m_toolkit, m_window.get());
     QWidget *link = m_window->Picture1;
-    if (inAbout) {
+    if (aboutText >= 0) {
         QVERIFY(ShowActive(about));
-        link = about.Text1[2];
+        link = about.Text1[std::size_t(aboutText)];
     }
     link->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), link);
     QTest::keyClick(link, Qt::Key(key));
-    QCOMPARE(m_toolkit->openedUrls, QList<QUrl>{QUrl(Vendor::WebAddress)});
+    QCOMPARE(m_toolkit->openedUrls, QList<QUrl>(opened, QUrl(Vendor::WebAddress)));
     QTest::keyClick(link, Qt::Key_Tab);
-    QCOMPARE(m_toolkit->openedUrls.size(), 1);
+    QCOMPARE(m_toolkit->openedUrls.size(), opened);
+    QVERIFY(m_toolkit->messages.isEmpty());
 }
 
 void TestAccessibility::assistiveTechnologyCanPressALink()

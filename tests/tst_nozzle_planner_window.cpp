@@ -1,4 +1,5 @@
 #include "gui_helpers.h"
+#include "planner_helpers.h"
 #include "scripted_toolkit.h"
 #include "ui/clickable_label.h"
 #include "ui/form1.h"
@@ -9,14 +10,21 @@
 #include "ui/planner/nozzle_planner_window.h"
 #include "ui/planner/number_field.h"
 #include "ui/planner/plan_section.h"
+#include "ui/planner/print_dialogs.h"
 
 #include <QtTest>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -25,7 +33,21 @@
 #include <memory>
 
 // The 6500 rpm / 20 psi / 2.0 L engine's figures as the main window shows them.
-const MainWindowResults WorkedExample{3.72f, 20, 460};
+const MainWindowResults WorkedExample{3.72f, 20, 460, QStringLiteral("6500"), QStringLiteral("2.0")};
+
+// Answers the PDF dialog with a file name, and the printer dialog with Cancel.
+class ScriptedPrintDialogs : public PrintDialogs {
+public:
+    explicit ScriptedPrintDialogs(QString pdf)
+        : m_pdf(std::move(pdf))
+    {
+    }
+    QString PdfFileName(QWidget *, const QString &) override { return m_pdf; }
+    bool SetUpPrinter(QWidget *, QPrinter &) override { return false; }
+
+private:
+    QString m_pdf;
+};
 
 class TestNozzlePlannerWindow : public QObject {
     Q_OBJECT
@@ -41,32 +63,44 @@ private slots:
     void typingAPumpPressureShowsThePicks();
     void fuelShareSaysWhereTheFlowFalls_data();
     void fuelShareSaysWhereTheFlowFalls();
+    void fuelShareOfADeepVacuumSaysTheAirFlowIsTheReason();
     void noPlanSaysWhyInPlaceOfOne_data();
     void noPlanSaysWhyInPlaceOfOne();
     void boxThatIsNotANumberIsMarkedWithoutABox_data();
     void boxThatIsNotANumberIsMarkedWithoutABox();
     void numbersFollowTheLocale();
     void calculateRefillsAndEditingMarksTheFiguresStale();
+    void unitsConvertTheValuesShown_data();
     void unitsConvertTheValuesShown();
-    void sizeLabelledInMlPerMinIsAddedAsItsRating();
+    void textTypedInAUnitComesBackAsTyped();
     void removeAndResetTheList();
+    void emptyListSaysToAddSizes();
     void copyPutsThePlanOnTheClipboard();
     void settingsRoundTripThroughTheirFile();
     void evaporationAcceptanceExample();
+    void liquidShareIsRounded();
     void evaporationSaysWhatItCannotCheck_data();
     void evaporationSaysWhatItCannotCheck();
     void flowPlotRunsPastTheBoostForThePicks();
     void accessKeysAreUnique();
     void everyCaptionsAccessKeyFocusesItsBox();
-    void wrappedFiguresShowEveryLine();
+    void answersFitTheirTextAtOnce();
     void tabGoesThroughTheInputsInReadingOrder();
+    void wheelChangesAUnitOnlyWhenItsChoiceHasTheFocus();
+    void hugeValuesStayShort();
+    void exportPdfWritesTheWholePlan();
+    void windowRemembersItsSizePlaceAndTab();
+    void tabsFitALaptopScreen();
 
 private:
-    std::unique_ptr<NozzlePlannerWindow> MakeWindow();
-    void Type(NumberField *field, const QString &text);
-    void ChooseByKeys(QComboBox *choice, int index);
-    QString Shown(const char *name) const;
+    std::unique_ptr<NozzlePlannerWindow> MakeWindow(std::unique_ptr<PrintDialogs> dialogs = QtPrintDialogs());
+    void Type(NumberField *field, const QString &text) { Retype(field, text); }
+    QString Shown(const char *name) const { return ::Shown(m_window.get(), name); }
+    QString PickRow(const QWidget *window, const char *name) const;
     NozzlePlannerWindow *OpenFromForm(Form1 &form);
+    // Calculates the worked example in the main window and opens the planner
+    // from it; none when either fails.
+    NozzlePlannerWindow *OpenAfterWorkedExample(Form1 &form);
     void Calculate(Form1 &form, const QString &rpm, const QString &boost, const QString &liters);
 
     QTemporaryDir m_dir;
@@ -98,32 +132,20 @@ void TestNozzlePlannerWindow::cleanup()
     m_window.reset();
 }
 
-std::unique_ptr<NozzlePlannerWindow> TestNozzlePlannerWindow::MakeWindow()
+std::unique_ptr<NozzlePlannerWindow> TestNozzlePlannerWindow::MakeWindow(std::unique_ptr<PrintDialogs> dialogs)
 {
-    return std::make_unique<NozzlePlannerWindow>(std::make_unique<QSettings>(m_settingsFile, QSettings::IniFormat));
+    return std::make_unique<NozzlePlannerWindow>(std::make_unique<QSettings>(m_settingsFile, QSettings::IniFormat),
+                                                 nullptr, std::move(dialogs));
 }
 
-void TestNozzlePlannerWindow::Type(NumberField *field, const QString &text)
+// A row of the picks grid as one line: "3 gph | 4.02 gph | 108.2 % | 173.8 psi".
+QString TestNozzlePlannerWindow::PickRow(const QWidget *window, const char *name) const
 {
-    field->Box()->setFocus();
-    field->Box()->selectAll();
-    QTest::keyClick(field->Box(), Qt::Key_Backspace);
-    QTest::keyClicks(field->Box(), text);
-}
-
-void TestNozzlePlannerWindow::ChooseByKeys(QComboBox *choice, int index)
-{
-    choice->setFocus();
-    QTest::keyClick(choice, Qt::Key_Home);
-    for (int i = 0; i < index; ++i)
-        QTest::keyClick(choice, Qt::Key_Down);
-    QCOMPARE(choice->currentIndex(), index);
-}
-
-QString TestNozzlePlannerWindow::Shown(const char *name) const
-{
-    const auto *label = m_window->findChild<QLabel *>(QLatin1String(name));
-    return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
+    const QString base = QLatin1String(name);
+    QStringList cells;
+    for (const QString &suffix : {QString(), QStringLiteral("Flow"), QStringLiteral("Percent"), QStringLiteral("Pump")})
+        cells << ::Shown(window, (base + suffix).toLatin1().constData());
+    return cells.join(QStringLiteral(" | "));
 }
 
 NozzlePlannerWindow *TestNozzlePlannerWindow::OpenFromForm(Form1 &form)
@@ -131,6 +153,14 @@ NozzlePlannerWindow *TestNozzlePlannerWindow::OpenFromForm(Form1 &form)
     PressAccessKey(&form, Qt::Key_N);
     auto *planner = form.findChild<NozzlePlannerWindow *>();
     return planner && QTest::qWaitForWindowExposed(planner) ? planner : nullptr;
+}
+
+NozzlePlannerWindow *TestNozzlePlannerWindow::OpenAfterWorkedExample(Form1 &form)
+{
+    if (!ShowActive(form))
+        return nullptr;
+    Calculate(form, QStringLiteral("6500"), QStringLiteral("20"), QStringLiteral("2.0"));
+    return form.txtresult0->text() == QStringLiteral("3.72 gph") ? OpenFromForm(form) : nullptr;
 }
 
 void TestNozzlePlannerWindow::Calculate(Form1 &form, const QString &rpm, const QString &boost,
@@ -159,8 +189,10 @@ void TestNozzlePlannerWindow::mainWindowBuildsThePlannerOnlyWhenAsked()
     Form1 form(toolkit);
     QVERIFY(ShowActive(form));
     QVERIFY(!form.findChild<NozzlePlannerWindow *>());
-    for (ClickableLabel *note : form.Label3)
+    for (ClickableLabel *note : form.Label3) {
         QTRY_COMPARE(note->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(note->toolTip(), QStringLiteral("Open the Nozzle Planner (Alt+N)"));
+    }
     QCOMPARE(form.Label3[1]->text(), QStringLiteral("Consider your pumps output psi for proper nozzle sizing."));
 
     const auto open = [&] {
@@ -222,10 +254,7 @@ void TestNozzlePlannerWindow::typingAPumpPressureShowsThePicks()
 {
     ScriptedToolkit toolkit;
     Form1 form(toolkit);
-    QVERIFY(ShowActive(form));
-    Calculate(form, QStringLiteral("6500"), QStringLiteral("20"), QStringLiteral("2.0"));
-    QCOMPARE(form.txtresult0->text(), QStringLiteral("3.72 gph"));
-    NozzlePlannerWindow *planner = OpenFromForm(form);
+    NozzlePlannerWindow *planner = OpenAfterWorkedExample(form);
     QVERIFY(planner);
     QVERIFY(planner->MainWindowNote()->isHidden());
     QCOMPARE(planner->FlowNeeded()->Box()->text(), QStringLiteral("3.72"));
@@ -234,13 +263,14 @@ void TestNozzlePlannerWindow::typingAPumpPressureShowsThePicks()
     planner->PumpPressure()->Box()->setFocus();
     QTest::keyClicks(planner->PumpPressure()->Box(), QStringLiteral("200"));
 
-    const auto shown = [&](const char *name) { return planner->findChild<QLabel *>(QLatin1String(name))->text(); };
-    QVERIFY2(shown("differential").startsWith(QStringLiteral("180 psi")), qPrintable(shown("differential")));
+    const auto shown = [&](const char *name) { return ::Shown(planner, name); };
+    QCOMPARE(shown("differential"), QStringLiteral("180 psi = pump 200 psi − boost 20 psi − line loss 0 psi"));
     QCOMPARE(shown("ratingNeeded"), QStringLiteral("2.77 gph @ 100 psi"));
-    QCOMPARE(shown("oneBelow"), QStringLiteral("2.5 gph: 3.35 gph, 90.2 % of the flow needed"));
-    QCOMPARE(shown("oneAtOrAbove"), QStringLiteral("3 gph: 4.02 gph, 108.2 % of the flow needed"));
-    QVERIFY(shown("twoBelow").startsWith(QStringLiteral("1.25 + 1.5 gph: ")));
-    QVERIFY(shown("twoAtOrAbove").startsWith(QStringLiteral("1.5 + 1.5 gph: ")));
+    // The pump for the need: 20 + 100 × (3.72 / 2.5)² = 241.4 psi, 20 + 100 × (3.72 / 3)² = 173.8 psi.
+    QCOMPARE(PickRow(planner, "oneBelow"), QStringLiteral("2.5 gph | 3.35 gph | 90.2 % | 241.4 psi"));
+    QCOMPARE(PickRow(planner, "oneAtOrAbove"), QStringLiteral("3 gph | 4.02 gph | 108.2 % | 173.8 psi"));
+    QCOMPARE(PickRow(planner, "twoBelow"), QStringLiteral("1.25 + 1.5 gph | 3.69 gph | 99.2 % | 203 psi"));
+    QCOMPARE(PickRow(planner, "twoAtOrAbove"), QStringLiteral("1.5 + 1.5 gph | 4.02 gph | 108.2 % | 173.8 psi"));
     QCOMPARE(shown("fuelShare"), QStringLiteral("12.2 % of 30.60 gph of gasoline: inside the usual 10–25 % band."));
     QCOMPARE(shown("tank"), QStringLiteral("no tank size entered"));
 
@@ -276,14 +306,31 @@ void TestNozzlePlannerWindow::fuelShareSaysWhereTheFlowFalls()
     QTEST(Shown("fuelShare"), "fuelShare");
 }
 
+// Calculate was pressed: at 20 psi of vacuum the main window's air flow
+// comes out below zero, and that is what the fuel share cannot work with.
+void TestNozzlePlannerWindow::fuelShareOfADeepVacuumSaysTheAirFlowIsTheReason()
+{
+    m_window = MakeWindow();
+    m_window->FollowMainWindow(MainWindowResults{0.05f, -20, -70, QStringLiteral("6500"), QStringLiteral("2.0")});
+    Type(m_window->PumpPressure(), QStringLiteral("200"));
+    QCOMPARE(Shown("fuelShare"), QStringLiteral("needs an air flow above zero; the main window's is -70 CFM."));
+}
+
 void TestNozzlePlannerWindow::noPlanSaysWhyInPlaceOfOne_data()
 {
     QTest::addColumn<QString>("flow");
     QTest::addColumn<QString>("pump");
     QTest::addColumn<QString>("lineLoss");
     QTest::addColumn<QString>("message");
-    QTest::newRow("pump equals boost") << "3.72" << "20" << "0" << "The pump cannot spray against this boost.";
-    QTest::newRow("line loss eats the rest") << "3.72" << "30" << "10" << "The pump cannot spray against this boost.";
+    QTest::newRow("pump equals boost") << "3.72" << "20" << "0"
+                                       << "The pump cannot spray against this boost: it needs more than 20 psi.";
+    QTest::newRow("pump below boost, with a line loss")
+        << "3.72" << "15" << "5"
+        << "The pump cannot spray against this boost: it needs more than 25 psi (boost 20 psi + line loss 5 psi).";
+    QTest::newRow("line loss eats the rest")
+        << "3.72" << "30" << "10"
+        << "The line loss leaves no pressure across the nozzle: the pump needs more than 30 psi "
+           "(boost 20 psi + line loss 10 psi).";
     QTest::newRow("no flow") << "0" << "200" << "0" << "No flow to plan for.";
     QTest::newRow("flow box empty") << "" << "200" << "0" << "Fill in the marked boxes to see a plan.";
 }
@@ -310,15 +357,22 @@ void TestNozzlePlannerWindow::boxThatIsNotANumberIsMarkedWithoutABox_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("pump pressure with letters") << "pumpPressure" << "2x0" << "Not a number";
-    QTest::newRow("pump pressure emptied") << "pumpPressure" << "" << "Type a number";
-    QTest::newRow("grouped thousands") << "pumpPressure" << "1,000" << "Not a number";
-    QTest::newRow("too large for a double") << "boost" << "1e400" << "Too large";
-    QTest::newRow("air/fuel ratio of zero") << "afr" << "0" << "Must be above zero";
-    QTest::newRow("negative line loss") << "lineLoss" << "-3" << "Must not be below zero";
-    QTest::newRow("tank with a unit typed") << "tankSize" << "2gal" << "Not a number";
-    QTest::newRow("humidity over 100") << "humidity" << "120" << "Must be 0 to 100";
-    QTest::newRow("charge temperature") << "chargeIn" << "hot" << "Not a number";
+    QTest::addColumn<QByteArray>("answer"); // the label that says what waits
+    QTest::addColumn<QString>("says");
+    const QString noPlan = QStringLiteral("Fill in the marked boxes to see a plan.");
+    const QString noCheck = QStringLiteral("Fill in the marked boxes to see the check.");
+    QTest::newRow("pump pressure with letters") << "pumpPressure" << "2x0" << "Not a number" << QByteArray("planMessage") << noPlan;
+    QTest::newRow("pump pressure emptied") << "pumpPressure" << "" << "Type a number" << QByteArray("planMessage") << noPlan;
+    QTest::newRow("grouped thousands") << "pumpPressure" << "1,000" << "Not a number: the decimal separator here is \".\""
+                                       << QByteArray("planMessage") << noPlan;
+    QTest::newRow("too large for a double") << "boost" << "1e400" << "Too large" << QByteArray("planMessage") << noPlan;
+    QTest::newRow("air/fuel ratio of zero") << "afr" << "0" << "Must be above zero" << QByteArray("planMessage") << noPlan;
+    QTest::newRow("negative line loss") << "lineLoss" << "-3" << "Must not be below zero" << QByteArray("planMessage") << noPlan;
+    // An optional box holds back only what needs it.
+    QTest::newRow("tank with a unit typed") << "tankSize" << "2gal" << "Not a number" << QByteArray("tank")
+                                            << "waits for a tank size it can read.";
+    QTest::newRow("humidity over 100") << "humidity" << "120" << "Must be 0 to 100" << QByteArray("evaporationSentences") << noCheck;
+    QTest::newRow("charge temperature") << "chargeIn" << "hot" << "Not a number" << QByteArray("evaporationSentences") << noCheck;
 }
 
 void TestNozzlePlannerWindow::boxThatIsNotANumberIsMarkedWithoutABox()
@@ -332,6 +386,9 @@ void TestNozzlePlannerWindow::boxThatIsNotANumberIsMarkedWithoutABox()
     Type(m_window->PumpPressure(), QStringLiteral("200"));
     auto *box = m_window->findChild<NumberField *>(field);
     QVERIFY(box);
+    for (QWidget *page = box; page; page = page->parentWidget())
+        if (m_window->Tabs()->indexOf(page) >= 0)
+            m_window->Tabs()->setCurrentWidget(page);
     const QString before = box->Box()->text();
     QVERIFY(!box->IsMarked());
 
@@ -343,14 +400,12 @@ void TestNozzlePlannerWindow::boxThatIsNotANumberIsMarkedWithoutABox()
     QCOMPARE(box->Box()->text(), text);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(QApplication::focusWidget(), box->Box());
-    if (field == QStringLiteral("humidity") || field == QStringLiteral("chargeIn"))
-        QCOMPARE(Shown("evaporationSentences"), QStringLiteral("Fill in the marked boxes to see the check."));
-    else
-        QCOMPARE(Shown("planMessage"), QStringLiteral("Fill in the marked boxes to see a plan."));
+    QFETCH(QByteArray, answer);
+    QTEST(Shown(answer.constData()), "says");
 
     Type(box, before.isEmpty() ? QStringLiteral("5") : before);
     QVERIFY(!box->IsMarked());
-    QVERIFY(m_window->findChild<QLabel *>(QStringLiteral("oneAtOrAbove"))->isVisible());
+    QCOMPARE(PickRow(m_window.get(), "oneAtOrAbove"), QStringLiteral("3 gph | 4.02 gph | 108.2 % | 173.8 psi"));
 }
 
 void TestNozzlePlannerWindow::numbersFollowTheLocale()
@@ -363,11 +418,19 @@ void TestNozzlePlannerWindow::numbersFollowTheLocale()
     QCOMPARE(m_window->FlowNeeded()->Box()->text(), QStringLiteral("3,72"));
     Type(m_window->PumpPressure(), QStringLiteral("200"));
     Type(m_window->LineLoss(), QStringLiteral("2.5"));
-    QCOMPARE(m_window->LineLoss()->Hint()->text(), QStringLiteral("Not a number"));
+    QCOMPARE(m_window->LineLoss()->Hint()->text(), QStringLiteral("Not a number: the decimal separator here is \",\""));
     Type(m_window->LineLoss(), QStringLiteral("2,5"));
     QVERIFY(!m_window->LineLoss()->IsMarked());
     QVERIFY2(Shown("differential").startsWith(QStringLiteral("177,5 psi")), qPrintable(Shown("differential")));
-    QCOMPARE(Shown("oneAtOrAbove"), QStringLiteral("3 gph: 4,00 gph, 107,4 % of the flow needed"));
+    QCOMPARE(PickRow(m_window.get(), "oneAtOrAbove"), QStringLiteral("3 gph | 4,00 gph | 107,4 % | 176,3 psi"));
+    // The assumptions are figures too, and so is what the clipboard gets.
+    const QString explanation = PlainText(m_window->Plan()->Explanation()->text());
+    QVERIFY2(explanation.contains(QStringLiteral("0,0765 lb/ft³")) && explanation.contains(QStringLiteral("6,0 lb/gal")),
+             qPrintable(explanation));
+    const QString copied = m_window->Text();
+    for (const char *expected : {"0,0765 lb/ft³", "6,0 lb/gal", "0,998 kg/L", "0,7915 kg/L"})
+        QVERIFY2(copied.contains(QString::fromUtf8(expected)), expected);
+    QVERIFY(!copied.contains(QStringLiteral("0.0765")));
 }
 
 void TestNozzlePlannerWindow::calculateRefillsAndEditingMarksTheFiguresStale()
@@ -397,81 +460,86 @@ void TestNozzlePlannerWindow::calculateRefillsAndEditingMarksTheFiguresStale()
     QCOMPARE(planner->MainWindowNote()->text(),
              QStringLiteral("Not the main window's current results: press Calculate there."));
     QCOMPARE(planner->FlowNeeded()->Box()->text(), QStringLiteral("5"));
-    QVERIFY(planner->findChild<QLabel *>(QStringLiteral("oneAtOrAbove"))->text().startsWith(QStringLiteral("4 gph")));
+    QCOMPARE(::Shown(planner, "oneAtOrAbove"), QStringLiteral("4 gph"));
 
     // A new Calculate brings the main window's figures back, 205 psi boost included.
     QTest::mouseClick(form.btnCalculate, Qt::LeftButton);
     QVERIFY(planner->MainWindowNote()->isHidden());
     QCOMPARE(planner->Boost()->Box()->text(), QStringLiteral("205"));
     QCOMPARE(planner->FlowNeeded()->Box()->text(), form.txtresult0->text().chopped(4));
-    QCOMPARE(planner->findChild<QLabel *>(QStringLiteral("planMessage"))->text(),
-             QStringLiteral("The pump cannot spray against this boost."));
+    QCOMPARE(::Shown(planner, "planMessage"),
+             QStringLiteral("The pump cannot spray against this boost: it needs more than 205 psi."));
+}
+
+// Rows in metric units, with a line loss, check the conversions both ways.
+void TestNozzlePlannerWindow::unitsConvertTheValuesShown_data()
+{
+    QTest::addColumn<int>("flowUnit");
+    QTest::addColumn<int>("pressureUnit");
+    QTest::addColumn<QString>("flow");
+    QTest::addColumn<QString>("pump");
+    QTest::addColumn<QString>("lineLoss");
+    QTest::addColumn<QString>("oneAtOrAbove");
+    QTest::addColumn<QString>("differential");
+    // 3.72 gph is 14.08 L/h; 200 psi 13.79 bar; 5 psi 0.345 bar; 2 gal 7.57 L.
+    QTest::newRow("gph and psi to L/h and bar")
+        << 1 << 1 << "14.08" << "13.79" << "0.345" << "11.36 L/h | 15.02 L/h | 106.7 % | 12.33 bar"
+        << "12.07 bar = pump 13.79 bar − boost 1.38 bar − line loss 0.34 bar";
+    QTest::newRow("gph and psi to mL/min and bar")
+        << 2 << 1 << "234.7" << "13.79" << "0.345" << "189.3 mL/min | 250 mL/min | 106.7 % | 12.33 bar"
+        << "12.07 bar = pump 13.79 bar − boost 1.38 bar − line loss 0.34 bar";
 }
 
 void TestNozzlePlannerWindow::unitsConvertTheValuesShown()
 {
+    QFETCH(int, flowUnit);
+    QFETCH(int, pressureUnit);
     m_window = MakeWindow();
     QVERIFY(ShowActive(*m_window));
     m_window->FollowMainWindow(WorkedExample);
     Type(m_window->PumpPressure(), QStringLiteral("200"));
+    Type(m_window->LineLoss(), QStringLiteral("5"));
     Type(m_window->TankSize(), QStringLiteral("2"));
-    const auto value = [](NumberField *field) { return field->Value().value_or(-1); };
+    const QString before = PickRow(m_window.get(), "oneAtOrAbove");
 
-    ChooseByKeys(m_window->FlowUnitChoice(), 1);
-    QCOMPARE(m_window->FlowNeeded()->Unit(), QStringLiteral("L/h"));
-    QVERIFY(qAbs(value(m_window->FlowNeeded()) - double(3.72f) * 3.785411784) < 1e-4);
+    ChooseByKeys(m_window->FlowUnitChoice(), flowUnit);
+    ChooseByKeys(m_window->PressureUnitChoice(), pressureUnit);
+    // A conversion shows as many digits as the unit needs, not seven.
+    QTEST(m_window->FlowNeeded()->Box()->text(), "flow");
+    QTEST(m_window->PumpPressure()->Box()->text(), "pump");
+    QTEST(m_window->LineLoss()->Box()->text(), "lineLoss");
+    QCOMPARE(m_window->TankSize()->Box()->text(), QStringLiteral("7.57"));
     QCOMPARE(m_window->TankSize()->Unit(), QStringLiteral("L"));
-    QVERIFY(qAbs(value(m_window->TankSize()) - 7.570824) < 1e-5);
-    QCOMPARE(Shown("oneAtOrAbove"), QStringLiteral("11.36 L/h: 15.24 L/h, 108.2 % of the flow needed"));
-    QCOMPARE(m_window->Nozzles()->List()->item(0)->text(), QStringLiteral("1.89 L/h @ 100 psi"));
+    QTEST(PickRow(m_window.get(), "oneAtOrAbove"), "oneAtOrAbove");
+    QTEST(Shown("differential"), "differential");
+    // Behind the rounded texts the values stay exact: 2 gal, 200 psi.
+    QVERIFY(qAbs(*m_window->TankSize()->Value() - 7.570823568) < 1e-9);
+    QVERIFY(qAbs(*m_window->PumpPressure()->Value() - 13.78952) < 1e-9);
 
-    ChooseByKeys(m_window->PressureUnitChoice(), 1);
-    QVERIFY(qAbs(value(m_window->PumpPressure()) - 200 * 0.0689476) < 1e-5);
-    QVERIFY(qAbs(value(m_window->Boost()) - 20 * 0.0689476) < 1e-6);
-    QVERIFY2(Shown("differential").startsWith(QStringLiteral("12.41 bar")), qPrintable(Shown("differential")));
-    QCOMPARE(Shown("oneAtOrAbove"), QStringLiteral("11.36 L/h: 15.24 L/h, 108.2 % of the flow needed"));
-
-    ChooseByKeys(m_window->TemperatureUnitChoice(), 1);
-    QCOMPARE(m_window->EvaporationCheck()->ChargeIn()->Box()->text(), QStringLiteral("140"));
-    QCOMPARE(m_window->EvaporationCheck()->Ambient()->Box()->text(), QStringLiteral("77"));
-    QCOMPARE(Shown("chargeOut"), QStringLiteral("98.5 °F"));
-
-    ChooseByKeys(m_window->FlowUnitChoice(), 2);
-    QVERIFY(Shown("limit").endsWith(QStringLiteral(" mL/min")));
+    // Going back shows what the user typed.
     ChooseByKeys(m_window->FlowUnitChoice(), 0);
     ChooseByKeys(m_window->PressureUnitChoice(), 0);
     QCOMPARE(m_window->FlowNeeded()->Box()->text(), QStringLiteral("3.72"));
     QCOMPARE(m_window->PumpPressure()->Box()->text(), QStringLiteral("200"));
+    QCOMPARE(m_window->LineLoss()->Box()->text(), QStringLiteral("5"));
+    QCOMPARE(m_window->TankSize()->Box()->text(), QStringLiteral("2"));
+    QCOMPARE(PickRow(m_window.get(), "oneAtOrAbove"), before);
 }
 
-void TestNozzlePlannerWindow::sizeLabelledInMlPerMinIsAddedAsItsRating()
+void TestNozzlePlannerWindow::textTypedInAUnitComesBackAsTyped()
 {
     m_window = MakeWindow();
     QVERIFY(ShowActive(*m_window));
-    NozzleListEditor *nozzles = m_window->Nozzles();
-    const int before = nozzles->List()->count();
+    ChooseByKeys(m_window->PressureUnitChoice(), 1);
+    Type(m_window->PumpPressure(), QStringLiteral("9.876543"));
+    ChooseByKeys(m_window->PressureUnitChoice(), 0);
+    QCOMPARE(m_window->PumpPressure()->Box()->text(), QStringLiteral("143.2"));
+    ChooseByKeys(m_window->PressureUnitChoice(), 1);
+    QCOMPARE(m_window->PumpPressure()->Box()->text(), QStringLiteral("9.876543"));
 
-    ChooseByKeys(nozzles->NewSizeUnit(), 1);
-    Type(nozzles->NewSize(), QStringLiteral("500"));
-    QVERIFY(nozzles->TestPressure()->IsMarked());
-    QVERIFY(!nozzles->AddButton()->isEnabled());
-    Type(nozzles->TestPressure(), QStringLiteral("100"));
-    QVERIFY(nozzles->AddButton()->isEnabled());
-    PressAccessKey(m_window.get(), Qt::Key_A);
-
-    // 500 mL/min at 100 psi is 7.925 gph at 100 psi.
-    QCOMPARE(nozzles->List()->count(), before + 1);
-    const auto items = nozzles->List()->findItems(QStringLiteral("7.925 gph @ 100 psi"), Qt::MatchExactly);
-    QCOMPARE(items.size(), 1);
-    QCOMPARE(nozzles->List()->row(items.front()), nozzles->List()->count() - 3);
-    QVERIFY(nozzles->NewSize()->Box()->text().isEmpty());
-
-    // A rating typed directly, in the flow unit shown.
-    ChooseByKeys(nozzles->NewSizeUnit(), 0);
-    Type(nozzles->NewSize(), QStringLiteral("0.3"));
-    QTest::keyClick(nozzles->NewSize()->Box(), Qt::Key_Return);
-    QCOMPARE(nozzles->List()->item(0)->text(), QStringLiteral("0.3 gph @ 100 psi"));
-    QCOMPARE(nozzles->RatingsGph().front(), 0.3);
+    ChooseByKeys(m_window->TemperatureUnitChoice(), 1);
+    QCOMPARE(m_window->EvaporationCheck()->ChargeIn()->Box()->text(), QStringLiteral("140"));
+    QCOMPARE(m_window->EvaporationCheck()->Ambient()->Box()->text(), QStringLiteral("77"));
 }
 
 void TestNozzlePlannerWindow::removeAndResetTheList()
@@ -484,37 +552,65 @@ void TestNozzlePlannerWindow::removeAndResetTheList()
     QVERIFY(!nozzles->RemoveButton()->isEnabled());
 
     // Without the 3 gph size, the next one up is picked.
-    const auto three = nozzles->List()->findItems(QStringLiteral("3 gph @ 100 psi"), Qt::MatchExactly);
+    const QModelIndexList three = nozzles->List()->model()->match(
+        nozzles->List()->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("3 gph @ 100 psi"), 1, Qt::MatchExactly);
     QCOMPARE(three.size(), 1);
     nozzles->List()->setFocus();
-    nozzles->List()->setCurrentItem(three.front());
+    nozzles->List()->setCurrentIndex(three.front());
     QVERIFY(nozzles->RemoveButton()->isEnabled());
     PressAccessKey(m_window.get(), Qt::Key_R);
-    QCOMPARE(nozzles->List()->count(), 14);
-    QVERIFY(Shown("oneAtOrAbove").startsWith(QStringLiteral("3.5 gph: ")));
+    QCOMPARE(nozzles->List()->model()->rowCount(), 14);
+    QCOMPARE(Shown("oneAtOrAbove"), QStringLiteral("3.5 gph"));
 
     PressAccessKey(m_window.get(), Qt::Key_D);
-    QCOMPARE(nozzles->List()->count(), 15);
-    QVERIFY(Shown("oneAtOrAbove").startsWith(QStringLiteral("3 gph: ")));
+    QCOMPARE(nozzles->List()->model()->rowCount(), 15);
+    QCOMPARE(Shown("oneAtOrAbove"), QStringLiteral("3 gph"));
 }
 
-void TestNozzlePlannerWindow::copyPutsThePlanOnTheClipboard()
+void TestNozzlePlannerWindow::emptyListSaysToAddSizes()
 {
     m_window = MakeWindow();
     QVERIFY(ShowActive(*m_window));
     m_window->FollowMainWindow(WorkedExample);
     Type(m_window->PumpPressure(), QStringLiteral("200"));
+    QAbstractItemView *list = m_window->Nozzles()->List();
+    list->setFocus();
+    list->selectAll();
+    QTest::keyClick(list, Qt::Key_Delete);
+    auto *empty = m_window->findChild<QLabel *>(QStringLiteral("emptyList"));
+    QVERIFY(empty && empty->isVisible());
+    QCOMPARE(PlainText(empty->text()), QStringLiteral("The list of nozzle sizes is empty: add the sizes you can buy."));
+    QVERIFY(!m_window->findChild<QLabel *>(QStringLiteral("oneAtOrAbove"))->isVisible());
+    QCOMPARE(Shown("ratingNeeded"), QStringLiteral("2.77 gph @ 100 psi"));
+    const QString copied = m_window->Text();
+    QVERIFY(copied.contains(QStringLiteral("Nozzle sizes: none\n")));
+    QVERIFY(copied.contains(QStringLiteral("The list of nozzle sizes is empty: add the sizes you can buy.\n")));
+}
+
+void TestNozzlePlannerWindow::copyPutsThePlanOnTheClipboard()
+{
+    ScriptedToolkit toolkit;
+    Form1 form(toolkit);
+    NozzlePlannerWindow *planner = OpenAfterWorkedExample(form);
+    QVERIFY(planner);
+    Type(planner->PumpPressure(), QStringLiteral("200"));
     QGuiApplication::clipboard()->clear();
-    PressAccessKey(m_window.get(), Qt::Key_C);
+    PressAccessKey(planner, Qt::Key_C);
 
     const QString text = QGuiApplication::clipboard()->text();
-    for (const char *expected : {"Nozzle Planner\n", "Flow needed: 3.72 gph\n", "Pump pressure: 200 psi\n",
-                                 "Air flow (from the main window): 460 CFM\n",
-                                 "Flow = rating × √(ΔP / 100 psi)", "One nozzle, at or above: 3 gph: 4.02 gph",
-                                 "Two nozzles, below: 1.25 + 1.5 gph", "Share of the fuel flow: 12.2 %",
-                                 "Charge temperature: 60 °C", "About 7 % of the water reaches the port as liquid.",
-                                 "Charge after injection: 36.9 °C"})
+    for (const char *expected :
+         {"Nozzle Planner\n", "Engine (from the main window): 6500 RPM, 20 psi boost, 2.0 L, 460 CFM\n",
+          "Flow needed: 3.72 gph\n", "Pump pressure: 200 psi\n", "Flow = rating × √(ΔP / 100 psi)",
+          "One nozzle, at or above: 3 gph flows 4.02 gph, 108.2 % of the flow needed; it delivers the flow "
+          "needed with the pump at 173.8 psi\n",
+          "Two nozzles, below: 1.25 + 1.5 gph flows", "Share of the fuel flow: 12.2 %", "Nozzle sizes: 0.5 gph @ 100 psi, ",
+          "Charge temperature: 60 °C", "About 7 % of the water reaches the port as liquid.",
+          "Flow needed, 3.72 gph: charge after injection 36.9 °C, mass evaporated 95.9 %, water evaporated 92.7 %\n",
+          "⚠ Over the full-evaporation limit: the 3 gph pick flows 4.02 gph"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    // Plain blanks, as any program reads them.
+    QVERIFY(!text.contains(QChar(0x00a0)));
+    QVERIFY(!text.contains(QChar(0x2060)));
 }
 
 void TestNozzlePlannerWindow::settingsRoundTripThroughTheirFile()
@@ -528,7 +624,7 @@ void TestNozzlePlannerWindow::settingsRoundTripThroughTheirFile()
     Type(m_window->EvaporationCheck()->Humidity(), QStringLiteral("80"));
     Type(m_window->EvaporationCheck()->Methanol(), QStringLiteral("30"));
     NozzleListEditor *nozzles = m_window->Nozzles();
-    nozzles->List()->setCurrentRow(0);
+    nozzles->List()->setCurrentIndex(nozzles->List()->model()->index(0, 0));
     QTest::mouseClick(nozzles->RemoveButton(), Qt::LeftButton);
     Type(nozzles->NewSize(), QStringLiteral("9"));
     QTest::mouseClick(nozzles->AddButton(), Qt::LeftButton);
@@ -540,7 +636,7 @@ void TestNozzlePlannerWindow::settingsRoundTripThroughTheirFile()
 
     m_window = MakeWindow();
     QCOMPARE(m_window->PressureUnitChoice()->currentText(), QStringLiteral("bar"));
-    QCOMPARE(m_window->PumpPressure()->Box()->text(), QStringLiteral("12.41057"));
+    QCOMPARE(m_window->PumpPressure()->Box()->text(), QStringLiteral("12.410568"));
     QCOMPARE(m_window->LineLoss()->Box()->text(), QStringLiteral("0.344738"));
     QCOMPARE(m_window->Afr()->Box()->text(), QStringLiteral("12.5"));
     QCOMPARE(m_window->TankSize()->Box()->text(), QStringLiteral("2"));
@@ -557,20 +653,34 @@ void TestNozzlePlannerWindow::evaporationAcceptanceExample()
 {
     ScriptedToolkit toolkit;
     Form1 form(toolkit);
-    QVERIFY(ShowActive(form));
-    Calculate(form, QStringLiteral("6500"), QStringLiteral("20"), QStringLiteral("2.0"));
-    NozzlePlannerWindow *planner = OpenFromForm(form);
+    NozzlePlannerWindow *planner = OpenAfterWorkedExample(form);
     QVERIFY(planner);
-    const auto shown = [&](const char *name) { return planner->findChild<QLabel *>(QLatin1String(name))->text(); };
+    const auto shown = [&](const char *name) { return ::Shown(planner, name); };
     QCOMPARE(shown("evaporationSentences"),
              QStringLiteral("About 7 % of the water reaches the port as liquid. "
                             "Up to 3.50 gph of this mix evaporates fully."));
     QCOMPARE(shown("chargeOut"), QStringLiteral("36.9 °C"));
-    QCOMPARE(shown("evaporated"), QStringLiteral("95.9 % of the fluid's mass"));
+    QCOMPARE(shown("evaporated"), QStringLiteral("95.9 %"));
     QCOMPARE(shown("waterEvaporated"), QStringLiteral("92.7 %"));
-    QCOMPARE(shown("saturated"), QStringLiteral("yes: water is left over"));
     QCOMPARE(shown("limit"), QStringLiteral("3.50 gph"));
+    QVERIFY(planner->Warnings()->isHidden());
 
+    // The flow the picks really deliver, 4.02 gph, is over the limit: a
+    // warning every tab shows.
+    Type(planner->PumpPressure(), QStringLiteral("200"));
+    QCOMPARE(shown("oneAtOrAboveCheckName"), QStringLiteral("One nozzle, 3 gph"));
+    QCOMPARE(shown("oneAtOrAboveCheckFlow"), QStringLiteral("4.02 gph"));
+    QCOMPARE(shown("oneAtOrAboveCheckChargeOut"), QStringLiteral("36.8 °C"));
+    QCOMPARE(shown("oneAtOrAboveCheckEvaporated"), QStringLiteral("90.9 %"));
+    QVERIFY(planner->Warnings()->isVisible());
+    QCOMPARE(PlainText(planner->Warnings()->text()),
+             QStringLiteral("⚠ Over the full-evaporation limit: the 3 gph pick flows 4.02 gph and the 1.5 + 1.5 gph "
+                            "pick flows 4.02 gph, more than the 3.50 gph of this mix that evaporates fully."));
+    // Picks below the limit, no warning.
+    Type(planner->FlowNeeded(), QStringLiteral("3"));
+    QVERIFY(planner->Warnings()->isHidden());
+
+    Type(planner->FlowNeeded(), QStringLiteral("3.72"));
     const PlotData &plot = planner->EvaporationCheck()->Plot()->Data();
     // The flow box holds the Nozzle result as shown, 3.72.
     QCOMPARE(plot.XMax, 7.44);
@@ -580,6 +690,16 @@ void TestNozzlePlannerWindow::evaporationAcceptanceExample()
     // Everything evaporates at small flows; less than all at twice the flow.
     QCOMPARE(plot.Curves.front().Points.front().y(), 100.0);
     QVERIFY(plot.Curves.front().Points.back().y() < 90);
+}
+
+// The share of water left liquid is rounded: 44.86 % is "About 45 %".
+void TestNozzlePlannerWindow::liquidShareIsRounded()
+{
+    m_window = MakeWindow();
+    m_window->FollowMainWindow(WorkedExample);
+    Type(m_window->FlowNeeded(), QStringLiteral("5.43"));
+    QVERIFY2(Shown("evaporationSentences").startsWith(QStringLiteral("About 45 % of the water reaches the port as liquid.")),
+             qPrintable(Shown("evaporationSentences")));
 }
 
 void TestNozzlePlannerWindow::evaporationSaysWhatItCannotCheck_data()
@@ -629,6 +749,13 @@ void TestNozzlePlannerWindow::flowPlotRunsPastTheBoostForThePicks()
     // Small boosts still get a few psi of plot.
     Type(m_window->Boost(), QStringLiteral("2"));
     QCOMPARE(m_window->Plan()->Plot()->Data().XMax, 5.0);
+
+    // A vacuum stays in sight, and reads as one.
+    Type(m_window->Boost(), QStringLiteral("-5"));
+    QCOMPARE(m_window->Plan()->Plot()->Data().XMin, -6.25);
+    QCOMPARE(m_window->Plan()->Plot()->Data().Markers[1].Value, -5.0);
+    QCOMPARE(Shown("differential"), QStringLiteral("205 psi = pump 200 psi + vacuum 5 psi − line loss 0 psi"));
+    QCOMPARE(Shown("fuelShare"), QStringLiteral("12.2 % of 30.60 gph of gasoline: inside the usual 10–25 % band."));
 }
 
 void TestNozzlePlannerWindow::accessKeysAreUnique()
@@ -642,6 +769,8 @@ void TestNozzlePlannerWindow::accessKeysAreUnique()
         texts << button->text();
     for (const QGroupBox *group : m_window->findChildren<QGroupBox *>())
         texts << group->title();
+    for (int tab = 0; tab < m_window->Tabs()->count(); ++tab)
+        texts << m_window->Tabs()->tabText(tab);
     QHash<QChar, QString> owners;
     for (const QString &text : texts) {
         const qsizetype amp = text.indexOf(QLatin1Char('&'));
@@ -664,37 +793,60 @@ void TestNozzlePlannerWindow::everyCaptionsAccessKeyFocusesItsBox()
         if (!label->buddy() || amp < 0)
             continue;
         ++captions;
+        // A caption on another tab acts once its tab shows.
+        for (QWidget *page = label->buddy(); page; page = page->parentWidget())
+            if (m_window->Tabs()->indexOf(page) >= 0)
+                m_window->Tabs()->setCurrentWidget(page);
         m_window->CopyButton()->setFocus();
         const auto key = Qt::Key(QKeySequence(label->text().at(amp + 1).toUpper())[0].key());
         QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
         QVERIFY2(QApplication::focusWidget() == label->buddy(), qPrintable(label->text()));
-        QVERIFY2(qobject_cast<QLineEdit *>(label->buddy()) || qobject_cast<QComboBox *>(label->buddy()),
+        QVERIFY2(qobject_cast<QLineEdit *>(label->buddy()) || qobject_cast<QComboBox *>(label->buddy())
+                     || qobject_cast<QAbstractItemView *>(label->buddy()),
                  qPrintable(label->text()));
     }
-    QCOMPARE(captions, 14);
+    QCOMPARE(captions, 15);
+    // The tabs' own keys.
+    PressAccessKey(m_window.get(), Qt::Key_V);
+    QCOMPARE(m_window->Tabs()->currentWidget(), m_window->EvaporationCheck());
+    PressAccessKey(m_window.get(), Qt::Key_N);
+    QCOMPARE(m_window->Tabs()->currentWidget(), m_window->Plan());
 }
 
-// A long value wraps onto more lines than a form row first plans for; the
-// row must grow with it, in every unit, or the value loses its last lines.
-void TestNozzlePlannerWindow::wrappedFiguresShowEveryLine()
+// A value that grows after a change (another unit, a tank entered) must fit
+// at once, not after something else forces a new layout; and every figure
+// keeps its unit on its own line.
+void TestNozzlePlannerWindow::answersFitTheirTextAtOnce()
 {
     m_window = MakeWindow();
-    m_window->resize(1100, 800);
+    m_window->resize(900, 700);
     QVERIFY(ShowActive(*m_window));
-    m_window->FollowMainWindow(ReadMainWindowResults("3.72 gph", "20", "460"));
+    m_window->FollowMainWindow(WorkedExample);
     Type(m_window->PumpPressure(), "200");
+    const auto checkEveryLabel = [&](const QString &after) {
+        QCoreApplication::processEvents();
+        for (const QLabel *label : m_window->Plan()->findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+            QVERIFY2(label->height() >= needed && (label->wordWrap() || label->width() >= label->sizeHint().width()),
+                     qPrintable(QStringLiteral("after %1: \"%2\" has %3x%4 px")
+                                    .arg(after, PlainText(label->text()))
+                                    .arg(label->width())
+                                    .arg(label->height())));
+        }
+    };
     for (int unit = 0; unit < m_window->FlowUnitChoice()->count(); ++unit) {
         ChooseByKeys(m_window->FlowUnitChoice(), unit);
-        for (const QLabel *label : m_window->findChildren<QLabel *>()) {
-            if (!label->wordWrap() || !label->isVisible() || label->text().isEmpty())
-                continue;
-            QTRY_VERIFY2(label->height() >= label->heightForWidth(label->width()),
-                         qPrintable(QStringLiteral("%1: %2 px for %3 px of text")
-                                        .arg(label->text())
-                                        .arg(label->height())
-                                        .arg(label->heightForWidth(label->width()))));
-        }
+        checkEveryLabel(m_window->FlowUnitChoice()->currentText());
     }
+    Type(m_window->TankSize(), QStringLiteral("2"));
+    checkEveryLabel(QStringLiteral("a tank size"));
+    QVERIFY(Shown("fuelShare").contains(QStringLiteral("mL/min")));
+    // The figures join their units with no-break spaces, and "mL/min" does
+    // not break after its slash.
+    const QString fuelShare = m_window->findChild<QLabel *>(QStringLiteral("fuelShare"))->text();
+    QVERIFY(fuelShare.contains(QString(QChar(0x00a0)) + QStringLiteral("mL/") + QChar(0x2060) + QStringLiteral("min")));
 }
 
 void TestNozzlePlannerWindow::tabGoesThroughTheInputsInReadingOrder()
@@ -702,14 +854,15 @@ void TestNozzlePlannerWindow::tabGoesThroughTheInputsInReadingOrder()
     m_window = MakeWindow();
     QVERIFY(ShowActive(*m_window));
     NozzleListEditor *nozzles = m_window->Nozzles();
-    EvaporationSection *evaporation = m_window->EvaporationCheck();
+    QWidget *tabBar = m_window->Tabs()->findChild<QTabBar *>();
     const QList<QWidget *> expected{
         m_window->FlowNeeded()->Box(), m_window->Boost()->Box(), m_window->PumpPressure()->Box(),
-        m_window->LineLoss()->Box(), m_window->Afr()->Box(), m_window->TankSize()->Box(),
-        m_window->FlowUnitChoice(), m_window->PressureUnitChoice(), m_window->TemperatureUnitChoice(),
-        nozzles->List(), nozzles->NewSize()->Box(), nozzles->NewSizeUnit(), nozzles->ResetButton(),
-        evaporation->ChargeIn()->Box(), evaporation->Ambient()->Box(), evaporation->Humidity()->Box(),
-        evaporation->Methanol()->Box(), m_window->CopyButton()};
+        m_window->LineLoss()->Box(), m_window->FlowUnitChoice(), m_window->PressureUnitChoice(),
+        m_window->TemperatureUnitChoice(), tabBar, m_window->Afr()->Box(), m_window->TankSize()->Box(),
+        nozzles->List(), nozzles->NewSize()->Box(), nozzles->NewSizeUnit(), nozzles->RemoveButton(),
+        nozzles->ResetButton(),
+        m_window->Plan()->ExplanationButton(), m_window->CopyButton(), m_window->PrintButton(),
+        m_window->ExportPdfButton(), m_window->FlowNeeded()->Box()};
     m_window->FlowNeeded()->Box()->setFocus();
     QList<QWidget *> visited{QApplication::focusWidget()};
     for (qsizetype i = 1; i < expected.size(); ++i) {
@@ -717,6 +870,122 @@ void TestNozzlePlannerWindow::tabGoesThroughTheInputsInReadingOrder()
         visited << QApplication::focusWidget();
     }
     QCOMPARE(visited, expected);
+}
+
+// Scrolling the window past a units choice must not change the units.
+void TestNozzlePlannerWindow::wheelChangesAUnitOnlyWhenItsChoiceHasTheFocus()
+{
+    m_window = MakeWindow();
+    QVERIFY(ShowActive(*m_window));
+    m_window->FollowMainWindow(WorkedExample);
+    QComboBox *choice = m_window->FlowUnitChoice();
+    const auto wheel = [&] {
+        const QPointF at = QPointF(choice->rect().center());
+        QWheelEvent event(at, choice->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(choice, &event);
+    };
+    m_window->PumpPressure()->Box()->setFocus();
+    wheel();
+    QCOMPARE(choice->currentIndex(), 0);
+    QCOMPARE(m_window->FlowNeeded()->Box()->text(), QStringLiteral("3.72"));
+    QCOMPARE(QApplication::focusWidget(), m_window->PumpPressure()->Box());
+
+    choice->setFocus();
+    wheel();
+    QCOMPARE(choice->currentIndex(), 1);
+}
+
+// A pump of 1e308 psi gives flows of 1e152 gph: every figure stays short,
+// and so does the window.
+void TestNozzlePlannerWindow::hugeValuesStayShort()
+{
+    m_window = MakeWindow();
+    QVERIFY(ShowActive(*m_window));
+    m_window->FollowMainWindow(WorkedExample);
+    Type(m_window->PumpPressure(), QStringLiteral("1e308"));
+    // √(1e308 / 100) is 1e153: the smallest size flows 5e152 gph, 1.344e154 % of 3.72 gph.
+    QCOMPARE(Shown("ratingNeeded"), QStringLiteral("3.72E-153 gph @ 100 psi"));
+    QCOMPARE(PickRow(m_window.get(), "oneAtOrAbove"), QStringLiteral("0.5 gph | 5E+152 gph | 1.344E+154 % | 5555.4 psi"));
+    for (const QLabel *label : m_window->findChildren<QLabel *>())
+        QVERIFY2(label->wordWrap() || label->text().size() < 80, qPrintable(label->text()));
+    QVERIFY(m_window->minimumSizeHint().width() < 700);
+    Type(m_window->PumpPressure(), QStringLiteral("1e30"));
+    QVERIFY(m_window->minimumSizeHint().width() < 700);
+}
+
+void TestNozzlePlannerWindow::exportPdfWritesTheWholePlan()
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("plan.pdf"));
+    m_window = MakeWindow(std::make_unique<ScriptedPrintDialogs>(pdf));
+    QVERIFY(ShowActive(*m_window));
+    m_window->FollowMainWindow(WorkedExample);
+    Type(m_window->PumpPressure(), QStringLiteral("200"));
+    PressAccessKey(m_window.get(), Qt::Key_X);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY(written.startsWith("%PDF"));
+    // Text and both plots, as pictures.
+    QVERIFY2(written.count("/Subtype /Image") >= 2, qPrintable(QString::number(written.size())));
+    QCOMPARE(Shown("printNote"), QStringLiteral("Saved the plan to %1.").arg(QDir::toNativeSeparators(pdf)));
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // A file that cannot be written is said so in the window.
+    m_window = MakeWindow(std::make_unique<ScriptedPrintDialogs>(m_dir.filePath(QStringLiteral("missing/plan.pdf"))));
+    QVERIFY(ShowActive(*m_window));
+    QTest::mouseClick(m_window->ExportPdfButton(), Qt::LeftButton);
+    QVERIFY2(Shown("printNote").startsWith(QStringLiteral("The plan could not be saved to ")), qPrintable(Shown("printNote")));
+}
+
+void TestNozzlePlannerWindow::windowRemembersItsSizePlaceAndTab()
+{
+    m_window = MakeWindow();
+    m_window->setGeometry(40, 50, 900, 600);
+    QVERIFY(ShowActive(*m_window));
+    m_window->Tabs()->setCurrentWidget(m_window->EvaporationCheck());
+    const QRect shown = m_window->geometry();
+    m_window->close();
+    m_window.reset();
+
+    m_window = MakeWindow();
+    QVERIFY(ShowActive(*m_window));
+    QCOMPARE(m_window->geometry(), shown);
+    QCOMPARE(m_window->Tabs()->currentWidget(), m_window->EvaporationCheck());
+}
+
+// On a 1366 × 768 laptop screen, at 96 dpi, each tab shows all of itself at
+// the planner's own size; in a small window the answers come first, with
+// nothing to scroll sideways.
+void TestNozzlePlannerWindow::tabsFitALaptopScreen()
+{
+    ScriptedToolkit toolkit;
+    Form1 form(toolkit);
+    NozzlePlannerWindow *planner = OpenAfterWorkedExample(form);
+    QVERIFY(planner);
+    Type(planner->PumpPressure(), QStringLiteral("200"));
+    const QSize laptop = QSize(1366, 768) - QSize(16, 48);
+    QVERIFY2(planner->width() <= laptop.width() && planner->height() <= laptop.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(planner->width()).arg(planner->height())));
+    planner->resize(planner->size().boundedTo(QSize(1260, 690)));
+    for (int tab = 0; tab < planner->Tabs()->count(); ++tab) {
+        planner->Tabs()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        const auto *scroll = planner->Tabs()->currentWidget()->findChild<QScrollArea *>();
+        QVERIFY2(!scroll->verticalScrollBar()->isVisible() && !scroll->horizontalScrollBar()->isVisible(),
+                 qPrintable(planner->Tabs()->tabText(tab)));
+    }
+
+    planner->Tabs()->setCurrentIndex(0);
+    planner->resize(640, 360);
+    QCoreApplication::processEvents();
+    const auto *scroll = planner->Plan()->findChild<QScrollArea *>();
+    QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
+    for (const char *answer : {"ratingNeeded", "oneAtOrAbove", "twoAtOrAbove"}) {
+        const auto *label = planner->findChild<QLabel *>(QLatin1String(answer));
+        const QRect where(label->mapTo(scroll->viewport(), QPoint(0, 0)), label->size());
+        QVERIFY2(scroll->viewport()->rect().contains(where), answer);
+    }
 }
 
 QTEST_MAIN(TestNozzlePlannerWindow)

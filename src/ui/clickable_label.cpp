@@ -2,7 +2,6 @@
 
 #include "link_accessible.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 ClickableLabel::ClickableLabel(QWidget *parent)
@@ -22,12 +21,4 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
     if (m_clicks.ReleaseClicks(*event, rect()))
         emit clicked();
     QLabel::mouseReleaseEvent(event);
-}
-
-void ClickableLabel::keyPressEvent(QKeyEvent *event)
-{
-    if (LinkClicks::KeyClicks(*event))
-        emit clicked();
-    else
-        QLabel::keyPressEvent(event);
 }

@@ -84,6 +84,7 @@ ClickableLabel *NoteLabel(QWidget *parent, const QString &text, const QRect &whe
     label->setText(text);
     label->setGeometry(where);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setToolTip(QStringLiteral("Open the Nozzle Planner (Alt+N)"));
     PaintNote(*label);
     return label;
 }
@@ -296,9 +297,15 @@ void Form1::OpenPlanner()
 
 void Form1::ShareResultsWithPlanner()
 {
-    if (m_planner)
-        m_planner->FollowMainWindow(
-            ReadMainWindowResults(txtresult0->text(), txtBoost->text(), txtresult1->text()));
+    if (!m_planner)
+        return;
+    std::optional<MainWindowResults> results =
+        ReadMainWindowResults(txtresult0->text(), txtBoost->text(), txtresult1->text());
+    if (results) {
+        results->RpmText = txtRPM->text();
+        results->LitersText = txtLiters->text();
+    }
+    m_planner->FollowMainWindow(results);
 }
 
 void CentreOnScreen(QWidget &window)

@@ -1,16 +1,20 @@
 #include "display_units.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr double RatingPsi = 100;
+// From here on a figure is written in scientific notation.
+constexpr double LongestFixed = 1e9;
+constexpr int ScientificDigits = 4;
+const QChar NoBreakSpace(0x00a0);
+const QChar WordJoiner(0x2060);
 
-// Fixed decimals with the trailing zeros dropped: 3.00 -> "3", 1.50 -> "1.5".
-QString Trimmed(double value, int decimals, QLocale locale)
+QString WithoutTrailingZeros(QString text, const QLocale &locale)
 {
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    QString text = locale.toString(value, 'f', decimals);
     const QString point = locale.decimalPoint();
-    if (!text.contains(point))
+    if (!text.contains(point) || text.contains(locale.exponential(), Qt::CaseInsensitive))
         return text;
     const QString zero = locale.zeroDigit();
     while (text.endsWith(zero))
@@ -20,10 +24,14 @@ QString Trimmed(double value, int decimals, QLocale locale)
     return text;
 }
 
-QString Fixed(double value, int decimals, QLocale locale)
+QString Trimmed(double value, int decimals, const QLocale &locale)
 {
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', decimals);
+    return NumberText(value, decimals, locale, true);
+}
+
+QString Fixed(double value, int decimals, const QLocale &locale)
+{
+    return NumberText(value, decimals, locale);
 }
 
 int FlowDecimals(FlowUnit unit)
@@ -84,28 +92,55 @@ double TankToGallons(double value, FlowUnit unit)
     return unit == FlowUnit::Gph ? value : value / LitresPerUsGallon;
 }
 
+QString NumberText(double value, int decimals, const QLocale &locale, bool trimmed)
+{
+    if (!std::isfinite(value))
+        return value < 0 ? QStringLiteral("−∞") : QStringLiteral("∞");
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    // Too large for fixed decimals to stay short, or too small for them to show.
+    if (std::abs(value) >= LongestFixed || (value != 0 && std::abs(value) < 0.5 * std::pow(10.0, -decimals)))
+        return plain.toString(value, 'g', ScientificDigits);
+    const QString text = plain.toString(value, 'f', decimals);
+    return trimmed ? WithoutTrailingZeros(text, plain) : text;
+}
+
+QString WithUnit(const QString &number, const QString &unit)
+{
+    QString kept = unit;
+    kept.replace(QLatin1Char('/'), QString(QLatin1Char('/')) + WordJoiner);
+    return number + NoBreakSpace + kept;
+}
+
+QString PlainText(QString text)
+{
+    text.replace(NoBreakSpace, QLatin1Char(' '));
+    text.remove(WordJoiner);
+    return text;
+}
+
 QString FlowText(double gph, const DisplayUnits &units)
 {
-    return Fixed(FlowFromGph(gph, units.Flow), FlowDecimals(units.Flow), units.Locale) + QLatin1Char(' ')
-        + FlowUnitName(units.Flow);
+    return WithUnit(Fixed(FlowFromGph(gph, units.Flow), FlowDecimals(units.Flow), units.Locale),
+                    FlowUnitName(units.Flow));
 }
 
 QString PressureText(double psi, const DisplayUnits &units)
 {
     const int decimals = units.Pressure == PressureUnit::Bar ? 2 : 1;
-    return Trimmed(PressureFromPsi(psi, units.Pressure), decimals, units.Locale) + QLatin1Char(' ')
-        + PressureUnitName(units.Pressure);
+    return WithUnit(Trimmed(PressureFromPsi(psi, units.Pressure), decimals, units.Locale),
+                    PressureUnitName(units.Pressure));
 }
 
 QString TemperatureText(double celsius, const DisplayUnits &units)
 {
-    return Fixed(TemperatureFromCelsius(celsius, units.Temperature), 1, units.Locale) + QLatin1Char(' ')
-        + TemperatureUnitName(units.Temperature);
+    return WithUnit(Fixed(TemperatureFromCelsius(celsius, units.Temperature), 1, units.Locale),
+                    TemperatureUnitName(units.Temperature));
 }
 
 QString PercentText(double percent, const DisplayUnits &units)
 {
-    return Fixed(percent, 1, units.Locale) + QStringLiteral(" %");
+    return WithUnit(Fixed(percent, 1, units.Locale), QStringLiteral("%"));
 }
 
 QString RatingsText(const std::vector<double> &ratingsGph, const DisplayUnits &units)
@@ -113,7 +148,7 @@ QString RatingsText(const std::vector<double> &ratingsGph, const DisplayUnits &u
     QStringList sizes;
     for (const double rating : ratingsGph)
         sizes << Trimmed(FlowFromGph(rating, units.Flow), RatingDecimals(units.Flow), units.Locale);
-    return sizes.join(QStringLiteral(" + ")) + QLatin1Char(' ') + FlowUnitName(units.Flow);
+    return WithUnit(sizes.join(QStringLiteral(" + ")), FlowUnitName(units.Flow));
 }
 
 QString RatingPressureText(const DisplayUnits &units)
@@ -121,9 +156,19 @@ QString RatingPressureText(const DisplayUnits &units)
     return QStringLiteral("@ ") + PressureText(RatingPsi, units);
 }
 
-QString BoxText(double value, const QLocale &locale)
+QString BoxText(double value, const QLocale &locale, int digits)
 {
     QLocale plain = locale;
     plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    return plain.toString(value, 'g', 7);
+    return plain.toString(value, 'g', digits);
+}
+
+int FlowBoxDecimals(FlowUnit unit)
+{
+    return RatingDecimals(unit);
+}
+
+int PressureBoxDecimals(PressureUnit unit)
+{
+    return unit == PressureUnit::Bar ? 3 : 1;
 }

@@ -25,7 +25,15 @@ QString TankUnitName(FlowUnit unit);
 double TankFromGallons(double gallons, FlowUnit unit);
 double TankToGallons(double value, FlowUnit unit);
 
-// Figures with their unit, rounded for reading: "3.72 gph", "180 psi", "36.9 °C".
+// A number rounded for reading, in the user's locale without digit groups:
+// fixed decimals, or four significant digits in scientific notation where
+// fixed ones would run long ("1.235e+30") or show nothing but zeros, so that
+// no figure grows without bound. `trimmed` drops trailing zeros: 3.00 -> "3", 1.50 -> "1.5".
+QString NumberText(double value, int decimals, const QLocale &locale, bool trimmed = false);
+
+// Figures with their unit, rounded for reading: "3.72 gph", "180 psi",
+// "36.9 °C". A figure and its unit stay on one line: they are joined by a
+// no-break space, and "mL/min" does not break after its slash.
 QString FlowText(double gph, const DisplayUnits &units);
 QString PressureText(double psi, const DisplayUnits &units);
 QString TemperatureText(double celsius, const DisplayUnits &units);
@@ -37,6 +45,21 @@ QString RatingsText(const std::vector<double> &ratingsGph, const DisplayUnits &u
 // The pressure a rating is stated at: "@ 100 psi", "@ 6.89 bar".
 QString RatingPressureText(const DisplayUnits &units);
 
-// A number as an input box shows it: up to seven significant digits, no
-// digit grouping, so that it reads back as the value shown.
-QString BoxText(double value, const QLocale &locale);
+// A figure and its unit kept on one line, as the texts above join them.
+QString WithUnit(const QString &number, const QString &unit);
+
+// A text as the clipboard and the tests take it: the no-break joins of
+// figures and units become plain blanks.
+QString PlainText(QString text);
+
+// A number as an input box shows a stored value: as many digits as it takes
+// to read back as the same value (up to `digits`), no digit grouping.
+inline constexpr int BoxDigits = 15;
+QString BoxText(double value, const QLocale &locale, int digits = BoxDigits);
+
+// How many decimals a box shows a value converted to its unit with: enough
+// for the unit, not the seven digits of a conversion.
+int FlowBoxDecimals(FlowUnit unit);
+int PressureBoxDecimals(PressureUnit unit);
+inline constexpr int TemperatureBoxDecimals = 1;
+inline constexpr int TankBoxDecimals = 2;

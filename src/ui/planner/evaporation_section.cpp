@@ -2,27 +2,49 @@
 
 #include "evaporation_plot.h"
 #include "evaporation_text.h"
-#include "figure_rows.h"
+#include "text_label.h"
 #include "line_plot.h"
 #include "number_field.h"
 #include "plan_text.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <tuple>
+
+namespace {
+
+enum Row { Needed, OneNozzle, TwoNozzles };
+
+QLabel *GridLabel(QGridLayout &grid, int row, int column, const QString &objectName, bool bold = false)
+{
+    auto *label = new QLabel;
+    label->setObjectName(objectName);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setTextFormat(Qt::PlainText);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    grid.addWidget(label, row, column, column == 0 ? Qt::AlignLeft : Qt::AlignRight);
+    return label;
+}
+
+} // namespace
+
 EvaporationSection::EvaporationSection(QWidget *parent)
-    : QGroupBox(QStringLiteral("Evaporation before the port"), parent)
-    , m_chargeIn(new NumberField(QStringLiteral("Charge temperature"), NumberField::Need::Required, AnyNumber, this))
-    , m_ambient(new NumberField(QStringLiteral("Ambient temperature"), NumberField::Need::Required, AnyNumber, this))
-    , m_humidity(new NumberField(QStringLiteral("Ambient humidity"), NumberField::Need::Required, ZeroToHundred, this))
-    , m_methanol(new NumberField(QStringLiteral("Methanol share"), NumberField::Need::Required, ZeroToHundred, this))
-    , m_model(TextLabel(this))
-    , m_sentences(TextLabel(this))
-    , m_figures(new QWidget(this))
-    , m_rows(new QFormLayout(m_figures))
-    , m_plot(new LinePlot(this))
+    : PlannerPage(QStringLiteral("evaporation"), QStringLiteral("E&vaporation"), parent)
+    , m_chargeIn(new NumberField(QStringLiteral("Charge temperature"), NumberField::Need::Required))
+    , m_ambient(new NumberField(QStringLiteral("Ambient temperature"), NumberField::Need::Required))
+    , m_humidity(new NumberField(QStringLiteral("Ambient humidity"), NumberField::Need::Required, ZeroToHundred))
+    , m_methanol(new NumberField(QStringLiteral("Methanol share"), NumberField::Need::Required, ZeroToHundred))
+    , m_sentences(TextLabel(nullptr))
+    , m_figures(new QWidget)
+    , m_limit(new QLabel)
 {
     m_chargeIn->setObjectName(QStringLiteral("chargeIn"));
     m_ambient->setObjectName(QStringLiteral("ambient"));
@@ -30,48 +52,70 @@ EvaporationSection::EvaporationSection(QWidget *parent)
     m_methanol->setObjectName(QStringLiteral("methanol"));
     m_humidity->SetUnit(QStringLiteral("%"));
     m_methanol->SetUnit(QStringLiteral("%"));
-    m_model->setObjectName(QStringLiteral("evaporationModel"));
-    m_model->setText(EvaporationModelLines().join(QLatin1Char('\n')));
-    m_sentences->setObjectName(QStringLiteral("evaporationSentences"));
-    QFont bold = m_sentences->font();
-    bold.setBold(true);
-    m_sentences->setFont(bold);
-    m_plot->setObjectName(QStringLiteral("evaporationPlot"));
-    m_plot->setAccessibleName(QStringLiteral("Share evaporated against flow"));
-
     auto *conditions = new QFormLayout;
+    conditions->setContentsMargins(0, 0, 0, 0);
     AddNumberRow(*conditions, QStringLiteral("C&harge temperature:"), m_chargeIn);
     AddNumberRow(*conditions, QStringLiteral("Ambi&ent temperature:"), m_ambient);
     AddNumberRow(*conditions, QStringLiteral("Ambient humidit&y:"), m_humidity);
     AddNumberRow(*conditions, QStringLiteral("Methanol &share (by volume):"), m_methanol);
+    InputsColumn()->addLayout(conditions);
+    InputsColumn()->addStretch();
 
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_chargeOut = AddFigureRow(*m_rows, ChargeOutName, "chargeOut");
-    m_evaporated = AddFigureRow(*m_rows, EvaporatedName, "evaporated");
-    m_waterEvaporated = AddFigureRow(*m_rows, WaterEvaporatedName, "waterEvaporated");
-    m_saturated = AddFigureRow(*m_rows, SaturatedName, "saturated");
-    m_limit = AddFigureRow(*m_rows, LimitName, "limit");
+    m_sentences->setObjectName(QStringLiteral("evaporationSentences"));
+    QFont bold = m_sentences->font();
+    bold.setBold(true);
+    m_sentences->setFont(bold);
+    m_limit->setObjectName(QStringLiteral("limit"));
+    m_limit->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(conditions);
-    layout->addWidget(m_sentences);
-    layout->addWidget(m_figures);
-    layout->addWidget(m_plot, 1);
-    layout->addWidget(m_model);
+    auto *grid = new QGridLayout(m_figures);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(12);
+    auto *limitName = new QLabel(LimitName + QLatin1Char(':'));
+    grid->addWidget(limitName, 0, 0);
+    grid->addWidget(m_limit, 0, 1, 1, 4, Qt::AlignLeft);
+    const QStringList headings{QStringLiteral("Flow"), ChargeOutName, EvaporatedName, WaterEvaporatedName};
+    for (qsizetype i = 0; i < headings.size(); ++i)
+        GridLabel(*grid, 1, static_cast<int>(i) + 1, QString(), true)->setText(headings[i]);
+    const std::array<const char *, 3> prefixes{"needed", "oneAtOrAboveCheck", "twoAtOrAboveCheck"};
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const int row = static_cast<int>(i) + 2;
+        const QString prefix = QLatin1String(prefixes[i]);
+        const bool needed = i == Needed;
+        m_rows[i] = {GridLabel(*grid, row, 0, prefix + QStringLiteral("Name")),
+                     GridLabel(*grid, row, 1, prefix + QStringLiteral("Flow")),
+                     GridLabel(*grid, row, 2, needed ? QStringLiteral("chargeOut") : prefix + QStringLiteral("ChargeOut")),
+                     GridLabel(*grid, row, 3, needed ? QStringLiteral("evaporated") : prefix + QStringLiteral("Evaporated")),
+                     GridLabel(*grid, row, 4,
+                               needed ? QStringLiteral("waterEvaporated") : prefix + QStringLiteral("WaterEvaporated"))};
+    }
+    grid->setColumnStretch(5, 1);
+    AnswersColumn()->addWidget(m_sentences);
+    AnswersColumn()->addWidget(m_figures);
+    Plot()->setAccessibleName(QStringLiteral("Share evaporated against flow"));
+    AddExplanation();
 
     for (NumberField *field : {m_chargeIn, m_ambient, m_humidity, m_methanol})
-        connect(field, &NumberField::Edited, this, &EvaporationSection::Edited);
+        connect(field, &NumberField::Edited, this, &PlannerPage::Edited);
     SetUnits(m_units);
 }
 
-void EvaporationSection::SetConditions(const EvaporationConditions &conditions, TemperatureUnit unit)
+void EvaporationSection::Fill(const PlannerSettings &settings)
 {
-    m_units.Temperature = unit;
-    SetUnits(m_units);
-    m_chargeIn->SetValue(TemperatureFromCelsius(conditions.ChargeInC, unit));
-    m_ambient->SetValue(TemperatureFromCelsius(conditions.AmbientC, unit));
-    m_humidity->SetValue(conditions.HumidityPercent);
-    m_methanol->SetValue(conditions.MethanolPercent);
+    m_chargeIn->SetValue(TemperatureFromCelsius(settings.ChargeInC, m_units.Temperature));
+    m_ambient->SetValue(TemperatureFromCelsius(settings.AmbientC, m_units.Temperature));
+    m_humidity->SetValue(settings.HumidityPercent);
+    m_methanol->SetValue(settings.MethanolPercent);
+}
+
+void EvaporationSection::Gather(PlannerSettings &settings) const
+{
+    if (const auto conditions = Conditions()) {
+        settings.ChargeInC = conditions->ChargeInC;
+        settings.AmbientC = conditions->AmbientC;
+        settings.HumidityPercent = conditions->HumidityPercent;
+        settings.MethanolPercent = conditions->MethanolPercent;
+    }
 }
 
 std::optional<EvaporationConditions> EvaporationSection::Conditions() const
@@ -89,57 +133,113 @@ std::optional<EvaporationConditions> EvaporationSection::Conditions() const
 void EvaporationSection::SetUnits(const DisplayUnits &units)
 {
     const TemperatureUnit before = m_units.Temperature;
-    for (NumberField *field : {m_chargeIn, m_ambient}) {
-        if (const auto value = field->Value(); value && before != units.Temperature)
-            field->SetValue(TemperatureFromCelsius(TemperatureToCelsius(*value, before), units.Temperature));
-        field->SetUnit(TemperatureUnitName(units.Temperature));
-    }
     m_units = units;
+    for (NumberField *field : {m_chargeIn, m_ambient})
+        field->ConvertTo(TemperatureUnitName(units.Temperature),
+                         [&](double value) {
+                             return TemperatureFromCelsius(TemperatureToCelsius(value, before), units.Temperature);
+                         },
+                         TemperatureBoxDecimals);
+    Explanation()->setText(EvaporationModelLines(units).join(QLatin1Char('\n')));
 }
 
-void EvaporationSection::Show(std::optional<double> flowGph, std::optional<double> cfm,
-                              std::optional<double> boostPsi)
+void EvaporationSection::Update(SharedFigures &figures)
 {
+    SetWarning({});
     const auto conditions = Conditions();
-    if (!conditions || !flowGph || !boostPsi)
+    if (!conditions || !figures.FlowNeededGph || !figures.BoostPsi)
         return ShowNoCheck(QStringLiteral("Fill in the marked boxes to see the check."));
-    if (!cfm)
+    if (!figures.Cfm)
         return ShowNoCheck(QStringLiteral("The check needs the main window's CFM: press Calculate there."));
 
-    const EvaporationInputs inputs{*flowGph, *cfm, *boostPsi, conditions->ChargeInC, conditions->AmbientC,
-                                   conditions->HumidityPercent, conditions->MethanolPercent};
+    const EvaporationInputs inputs{*figures.FlowNeededGph,        *figures.Cfm,
+                                   *figures.BoostPsi,             conditions->ChargeInC,
+                                   conditions->AmbientC,          conditions->HumidityPercent,
+                                   conditions->MethanolPercent};
     const EvaporationResult result = CheckEvaporation(inputs);
     if (!result.Check)
         return ShowNoCheck(Sentence(result.Error));
 
     const Evaporation &check = *result.Check;
     m_sentences->setText(EvaporationSentences(check, inputs, m_units));
-    const EvaporationFigures figures = DescribeEvaporation(check, m_units);
-    m_chargeOut->setText(figures.ChargeOut);
-    m_evaporated->setText(figures.Evaporated);
-    m_waterEvaporated->setText(figures.WaterEvaporated);
-    m_saturated->setText(figures.Saturated);
-    m_limit->setText(figures.Limit);
+    m_limit->setText(LimitText(check, m_units));
+    ShowRow(m_rows[Needed], QStringLiteral("Flow needed"), inputs.FlowGph, inputs);
+
+    const std::optional<NozzlePick> noPick;
+    const std::optional<NozzlePick> &one = figures.Plan ? figures.Plan->OneNozzle.AtOrAbove : noPick;
+    const std::optional<NozzlePick> &two = figures.Plan ? figures.Plan->TwoNozzles.AtOrAbove : noPick;
+    QStringList over;
+    for (const auto &[row, pick, count] : {std::tuple{OneNozzle, &one, QStringLiteral("One nozzle")},
+                                          std::tuple{TwoNozzles, &two, QStringLiteral("Two nozzles")}}) {
+        const QString name = *pick ? figures.NozzleNames((*pick)->RatingsGph) : QString();
+        ShowRow(m_rows[row], count + QStringLiteral(", ") + name,
+                *pick ? std::optional((*pick)->FlowGph) : std::nullopt, inputs);
+        if (*pick && check.FullEvaporationLimitGph && (*pick)->FlowGph > *check.FullEvaporationLimitGph)
+            over << QStringLiteral("the %1 pick flows %2").arg(name, FlowText((*pick)->FlowGph, m_units));
+    }
+    over.removeDuplicates();
+    if (!over.isEmpty()) {
+        SetWarning(QStringLiteral("⚠ Over the full-evaporation limit: %1, more than the %2 of this mix that "
+                                  "evaporates fully.")
+                       .arg(over.join(QStringLiteral(" and ")), FlowText(*check.FullEvaporationLimitGph, m_units)));
+    }
     m_figures->show();
-    m_plot->SetData(EvaporatedShareAgainstFlowPlot(inputs, check.FullEvaporationLimitGph, m_units));
+    Plot()->SetData(EvaporatedShareAgainstFlowPlot(inputs, check.FullEvaporationLimitGph, m_units));
+}
+
+void EvaporationSection::ShowRow(FlowRow &row, const QString &name, std::optional<double> flowGph,
+                                 const EvaporationInputs &inputs)
+{
+    const bool shown = flowGph.has_value();
+    for (QLabel *label : {row.name, row.flow, row.chargeOut, row.evaporated, row.waterEvaporated})
+        label->setVisible(shown);
+    if (!shown)
+        return;
+    row.name->setText(name);
+    row.flow->setText(FlowText(*flowGph, m_units));
+    EvaporationInputs at = inputs;
+    at.FlowGph = *flowGph;
+    const EvaporationResult result = CheckEvaporation(at, EvaporationLimit::Skip);
+    if (!result.Check) {
+        for (QLabel *label : {row.chargeOut, row.evaporated, row.waterEvaporated}) {
+            label->setText(QStringLiteral("—"));
+            label->setToolTip(Sentence(result.Error));
+        }
+        return;
+    }
+    const EvaporationCells cells = DescribeEvaporation(*result.Check, m_units);
+    row.chargeOut->setText(cells.ChargeOut);
+    row.evaporated->setText(cells.Evaporated);
+    row.waterEvaporated->setText(cells.WaterEvaporated);
+    for (QLabel *label : {row.chargeOut, row.evaporated, row.waterEvaporated})
+        label->setToolTip({});
 }
 
 void EvaporationSection::ShowNoCheck(const QString &reason)
 {
     m_sentences->setText(reason);
     m_figures->hide();
-    m_plot->SetEmpty(reason);
+    Plot()->SetEmpty(reason);
 }
 
-QString EvaporationSection::Text() const
+QStringList EvaporationSection::TextLines() const
 {
-    QStringList lines{title()};
+    QStringList lines;
     for (NumberField *field : {m_chargeIn, m_ambient, m_humidity, m_methanol})
         lines << field->Box()->accessibleName() + QStringLiteral(": ") + field->Box()->text() + QLatin1Char(' ')
                 + field->Unit();
-    lines << m_model->text() << m_sentences->text();
+    lines << m_sentences->text();
     if (!m_figures->isHidden()) {
-        lines << FigureRowsText(*m_rows);
+        lines << LimitName + QStringLiteral(": ") + m_limit->text();
+        for (const FlowRow &row : m_rows) {
+            if (row.name->isHidden())
+                continue;
+            lines << QStringLiteral("%1, %2: %3 %4, %5 %6, %7 %8")
+                         .arg(row.name->text(), row.flow->text(), ChargeOutName.toLower(), row.chargeOut->text(),
+                              EvaporatedName.toLower(), row.evaporated->text(), WaterEvaporatedName.toLower(),
+                              row.waterEvaporated->text());
+        }
     }
-    return lines.join(QLatin1Char('\n'));
+    lines << EvaporationModelLines(m_units);
+    return lines;
 }

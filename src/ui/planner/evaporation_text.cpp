@@ -9,12 +9,17 @@ bool NoWater(const Evaporation &check)
     return !check.WaterEvaporatedPercent.has_value();
 }
 
+QString SearchLimitText(const DisplayUnits &units)
+{
+    return FlowText(EvaporationLimitSearchGph, units);
+}
+
 QString LimitSentence(const Evaporation &check, const DisplayUnits &units)
 {
     if (NoWater(check))
         return {};
     if (!check.FullEvaporationLimitGph)
-        return QStringLiteral("Any flow of this mix up to %1 evaporates fully.").arg(FlowText(10000, units));
+        return QStringLiteral("Any flow of this mix up to %1 evaporates fully.").arg(SearchLimitText(units));
     if (!(*check.FullEvaporationLimitGph > 0))
         return QStringLiteral("No flow of this mix evaporates fully: the incoming air already holds more "
                               "water than the charge can.");
@@ -22,9 +27,14 @@ QString LimitSentence(const Evaporation &check, const DisplayUnits &units)
         .arg(FlowText(*check.FullEvaporationLimitGph, units));
 }
 
+QString Number(double value, int decimals, const DisplayUnits &units)
+{
+    return units.Locale.toString(value, 'f', decimals);
+}
+
 } // namespace
 
-QStringList EvaporationModelLines()
+QStringList EvaporationModelLines(const DisplayUnits &units)
 {
     return {
         QStringLiteral("The fluid mixes into the charge air between the injection point and the port; "
@@ -33,8 +43,13 @@ QStringList EvaporationModelLines()
                        "its new temperature."),
         QStringLiteral("The heat comes from the charge air alone; the sensible heat of the liquid and the "
                        "vapour is neglected. The incoming air carries the ambient humidity."),
-        QStringLiteral("Air flow is the calculator's CFM at 0.0765 lb/ft³; the mix is by volume, water "
-                       "0.998 kg/L, methanol 0.7915 kg/L. Below freezing (0 °C, 32 °F) is not modelled."),
+        QStringLiteral("Air flow is the calculator's CFM at %1; the mix is by volume, water %2, methanol %3. "
+                       "Below freezing (%4, %5) is not modelled.")
+            .arg(WithUnit(Number(0.0765, 4, units), QStringLiteral("lb/ft³")),
+                 WithUnit(Number(0.998, 3, units), QStringLiteral("kg/L")),
+                 WithUnit(Number(0.7915, 4, units), QStringLiteral("kg/L")),
+                 WithUnit(Number(0, 0, units), QStringLiteral("°C")),
+                 WithUnit(Number(32, 0, units), QStringLiteral("°F"))),
     };
 }
 
@@ -46,9 +61,9 @@ QString EvaporationSentences(const Evaporation &check, const EvaporationInputs &
     } else if (check.Saturated) {
         const double liquid = 100 - *check.WaterEvaporatedPercent;
         const long rounded = std::lround(liquid);
-        first = rounded >= 1
-            ? QStringLiteral("About %1 % of the water reaches the port as liquid.").arg(units.Locale.toString(rounded))
-            : QStringLiteral("Less than 1 % of the water reaches the port as liquid.");
+        first = rounded >= 1 ? QStringLiteral("About %1 of the water reaches the port as liquid.")
+                                   .arg(WithUnit(units.Locale.toString(rounded), QStringLiteral("%")))
+                             : QStringLiteral("Less than 1 % of the water reaches the port as liquid.");
     } else {
         first = QStringLiteral("All of the fluid evaporates before the port: the charge can take up %1.")
                     .arg(inputs.MethanolPercent > 0 ? QStringLiteral("this mix") : QStringLiteral("this water"));
@@ -57,20 +72,18 @@ QString EvaporationSentences(const Evaporation &check, const EvaporationInputs &
     return second.isEmpty() ? first : first + QLatin1Char(' ') + second;
 }
 
-EvaporationFigures DescribeEvaporation(const Evaporation &check, const DisplayUnits &units)
+QString LimitText(const Evaporation &check, const DisplayUnits &units)
 {
-    EvaporationFigures figures;
-    figures.ChargeOut = TemperatureText(check.ChargeOutC, units);
-    figures.Evaporated = PercentText(check.EvaporatedPercent, units) + QStringLiteral(" of the fluid's mass");
-    figures.WaterEvaporated = check.WaterEvaporatedPercent ? PercentText(*check.WaterEvaporatedPercent, units)
-                                                           : QStringLiteral("no water in the mix");
-    figures.Saturated = check.Saturated ? QStringLiteral("yes: water is left over")
-                                        : QStringLiteral("no: the charge could take up more water");
     if (NoWater(check))
-        figures.Limit = QStringLiteral("no limit: the mix holds no water");
-    else if (!check.FullEvaporationLimitGph)
-        figures.Limit = QStringLiteral("more than %1").arg(FlowText(10000, units));
-    else
-        figures.Limit = FlowText(*check.FullEvaporationLimitGph, units);
-    return figures;
+        return QStringLiteral("no limit: the mix holds no water");
+    if (!check.FullEvaporationLimitGph)
+        return QStringLiteral("more than %1").arg(SearchLimitText(units));
+    return FlowText(*check.FullEvaporationLimitGph, units);
+}
+
+EvaporationCells DescribeEvaporation(const Evaporation &check, const DisplayUnits &units)
+{
+    return {TemperatureText(check.ChargeOutC, units), PercentText(check.EvaporatedPercent, units),
+            check.WaterEvaporatedPercent ? PercentText(*check.WaterEvaporatedPercent, units)
+                                         : QStringLiteral("no water")};
 }

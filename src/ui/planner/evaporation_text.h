@@ -6,26 +6,28 @@
 #include <QString>
 #include <QStringList>
 
-// The evaporation check in words: the lines the planner window shows and copies.
+// The evaporation check in words: the texts the planner window shows, copies
+// and prints.
 
-// The model and its assumptions, in a few lines.
-QStringList EvaporationModelLines();
+// The model and its assumptions, in a few lines, in the user's notation.
+QStringList EvaporationModelLines(const DisplayUnits &units);
 
 // What the check means for the user, in one or two plain sentences.
 QString EvaporationSentences(const Evaporation &check, const EvaporationInputs &inputs, const DisplayUnits &units);
 
-struct EvaporationFigures {
+// The largest flow of the mix that evaporates fully, as the limit row shows it.
+QString LimitText(const Evaporation &check, const DisplayUnits &units);
+
+// One flow's row of the grid.
+struct EvaporationCells {
     QString ChargeOut;
     QString Evaporated;
     QString WaterEvaporated;
-    QString Saturated;
-    QString Limit;
 };
 
-EvaporationFigures DescribeEvaporation(const Evaporation &check, const DisplayUnits &units);
+EvaporationCells DescribeEvaporation(const Evaporation &check, const DisplayUnits &units);
 
 inline const QString ChargeOutName = QStringLiteral("Charge after injection");
 inline const QString EvaporatedName = QStringLiteral("Mass evaporated");
 inline const QString WaterEvaporatedName = QStringLiteral("Water evaporated");
-inline const QString SaturatedName = QStringLiteral("Charge saturated");
 inline const QString LimitName = QStringLiteral("Evaporates fully up to");

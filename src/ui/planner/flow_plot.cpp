@@ -1,6 +1,7 @@
 #include "flow_plot.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -8,15 +9,20 @@ constexpr int Steps = 60;
 constexpr double MinimumBoostRangePsi = 5;
 constexpr double BoostRangeFactor = 1.25;
 
+struct BoostRange {
+    double LowPsi;
+    double HighPsi;
+};
+
 PlotData::Curve FlowCurve(const QString &name, const QColor &colour, const NozzlePick &pick,
-                          const NozzlePlanInputs &inputs, double boostRangePsi, const DisplayUnits &units)
+                          const NozzlePlanInputs &inputs, BoostRange range, const DisplayUnits &units)
 {
     double rating = 0;
     for (const double size : pick.RatingsGph)
         rating += size;
-    PlotData::Curve curve{name + QStringLiteral(": ") + RatingsText(pick.RatingsGph, units), colour, {}};
+    PlotData::Curve curve{name, colour, {}};
     for (int step = 0; step <= Steps; ++step) {
-        const double boost = boostRangePsi * step / Steps;
+        const double boost = range.LowPsi + (range.HighPsi - range.LowPsi) * step / Steps;
         const double flow = FlowAtDifferential(rating, inputs.PumpPsi - boost - inputs.LineLossPsi);
         curve.Points.emplace_back(PressureFromPsi(boost, units.Pressure), FlowFromGph(flow, units.Flow));
     }
@@ -25,19 +31,27 @@ PlotData::Curve FlowCurve(const QString &name, const QColor &colour, const Nozzl
 
 } // namespace
 
-PlotData FlowAgainstBoostPlot(const NozzlePlan &plan, const NozzlePlanInputs &inputs, const DisplayUnits &units)
+PlotData FlowAgainstBoostPlot(const NozzlePlan &plan, const NozzlePlanInputs &inputs,
+                              const std::function<QString(const std::vector<double> &)> &names,
+                              const DisplayUnits &units)
 {
-    const double boostRangePsi = std::max(inputs.BoostPsi * BoostRangeFactor, MinimumBoostRangePsi);
+    // A vacuum entered stays in sight, as far left as boost runs right.
+    const double highPsi = std::max(std::abs(inputs.BoostPsi) * BoostRangeFactor, MinimumBoostRangePsi);
+    const BoostRange range{inputs.BoostPsi < 0 ? -highPsi : 0, highPsi};
     PlotData data;
     data.XTitle = QStringLiteral("Boost (%1)").arg(PressureUnitName(units.Pressure));
     data.YTitle = QStringLiteral("Flow at the nozzle (%1)").arg(FlowUnitName(units.Flow));
-    data.XMax = PressureFromPsi(boostRangePsi, units.Pressure);
+    data.XMin = PressureFromPsi(range.LowPsi, units.Pressure);
+    data.XMax = PressureFromPsi(range.HighPsi, units.Pressure);
+    const auto name = [&](const QString &count, const NozzlePick &pick) {
+        return PlainText(count + QStringLiteral(": ") + names(pick.RatingsGph));
+    };
     if (plan.OneNozzle.AtOrAbove)
-        data.Curves.push_back(FlowCurve(QStringLiteral("One nozzle"), QColor(0x3b, 0x82, 0xf6),
-                                        *plan.OneNozzle.AtOrAbove, inputs, boostRangePsi, units));
+        data.Curves.push_back(FlowCurve(name(QStringLiteral("One nozzle"), *plan.OneNozzle.AtOrAbove),
+                                        QColor(0x3b, 0x82, 0xf6), *plan.OneNozzle.AtOrAbove, inputs, range, units));
     if (plan.TwoNozzles.AtOrAbove) {
-        data.Curves.push_back(FlowCurve(QStringLiteral("Two nozzles"), QColor(0xf9, 0x73, 0x16),
-                                        *plan.TwoNozzles.AtOrAbove, inputs, boostRangePsi, units));
+        data.Curves.push_back(FlowCurve(name(QStringLiteral("Two nozzles"), *plan.TwoNozzles.AtOrAbove),
+                                        QColor(0xf9, 0x73, 0x16), *plan.TwoNozzles.AtOrAbove, inputs, range, units));
         data.Curves.back().Style = Qt::DashDotLine;
     }
     const double needed = FlowFromGph(inputs.FlowNeededGph, units.Flow);

@@ -8,11 +8,21 @@
 
 namespace {
 
+// From here on ticks are written in scientific notation, so that no tick
+// grows long.
+constexpr double LongestTick = 1e6;
+// TickStep aims at five; rounding to 1, 2 or 5 never gives more than this.
+constexpr int MostTicks = 20;
+
 QString TickText(double value, double step, const QLocale &locale)
 {
-    const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
     QLocale plain = locale;
     plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (std::abs(value) >= LongestTick || step >= LongestTick)
+        return plain.toString(value, 'g', 3);
+    if (std::abs(value) < step / 2)
+        value = 0; // no "-0"
+    const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
     return plain.toString(value, 'f', decimals);
 }
 
@@ -20,7 +30,7 @@ QString TickText(double value, double step, const QLocale &locale)
 // a power of ten, giving about `ticks` ticks.
 double TickStep(double max, int ticks)
 {
-    if (!(max > 0) || ticks < 1)
+    if (!(max > 0) || !std::isfinite(max) || ticks < 1)
         return 1;
     const double rough = max / ticks;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
@@ -69,27 +79,36 @@ QSize LinePlot::minimumSizeHint() const
 
 int LinePlot::LegendHeight() const
 {
-    const auto entries = static_cast<int>(m_data.Curves.size() + m_data.Markers.size());
-    return entries > 0 ? entries * fontMetrics().height() + 6 : 0;
+    return PlotLegendHeight(m_data, fontMetrics());
 }
 
 void LinePlot::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QPalette &colours = palette();
-    const QFontMetrics metrics(font());
-    const QColor text = colours.color(QPalette::Text);
-
     if (!m_emptyReason.isEmpty()) {
-        painter.setPen(text);
+        painter.setPen(palette().color(QPalette::Text));
         painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, m_emptyReason);
         return;
     }
+    PaintPlot(painter, rect(), m_data, palette());
+}
 
-    const double xMax = m_data.XMax > 0 ? m_data.XMax : 1;
-    const double yMax = m_data.YMax > 0 ? m_data.YMax : 1;
-    const double xStep = TickStep(xMax, 5);
+int PlotLegendHeight(const PlotData &data, const QFontMetrics &metrics)
+{
+    const auto entries = static_cast<int>(data.Curves.size() + data.Markers.size());
+    return entries > 0 ? entries * metrics.height() + 6 : 0;
+}
+
+void PaintPlot(QPainter &painter, const QRect &bounds, const PlotData &data, const QPalette &colours)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QFontMetrics metrics(painter.font());
+    const QColor text = colours.color(QPalette::Text);
+
+    const double xMin = std::isfinite(data.XMin) ? data.XMin : 0;
+    const double xMax = data.XMax > xMin && std::isfinite(data.XMax) ? data.XMax : xMin + 1;
+    const double yMax = data.YMax > 0 && std::isfinite(data.YMax) ? data.YMax : 1;
+    const double xStep = TickStep(xMax - xMin, 5);
     const double yStep = TickStep(yMax, 5);
     const QLocale locale;
 
@@ -97,29 +116,38 @@ void LinePlot::paintEvent(QPaintEvent *)
     const int yLabelWidth = metrics.horizontalAdvance(TickText(yMax, yStep, locale)) + 6;
     const int rightMargin = metrics.horizontalAdvance(QStringLiteral("00"));
     // The legend goes under the axis title, clear of the curves and markers.
-    const int legendHeight = LegendHeight();
+    const int legendHeight = PlotLegendHeight(data, metrics);
     const QRect area =
-        rect().adjusted(line + yLabelWidth + 6, line / 2 + 2, -rightMargin, -(2 * line + 8 + legendHeight));
+        bounds.adjusted(line + yLabelWidth + 6, line / 2 + 2, -rightMargin, -(2 * line + 8 + legendHeight));
     if (area.width() < 20 || area.height() < 20)
         return;
     const auto toScreen = [&](double x, double y) {
-        return QPointF(area.left() + x / xMax * area.width(), area.bottom() - y / yMax * area.height());
+        return QPointF(area.left() + (x - xMin) / (xMax - xMin) * area.width(),
+                       area.bottom() - y / yMax * area.height());
     };
 
     // Grid, ticks and axis titles.
     QColor grid = text;
     grid.setAlphaF(0.15);
-    for (double x = 0; x <= xMax * (1 + 1e-9); x += xStep) {
+    const double firstX = std::ceil(xMin / xStep - 1e-9) * xStep;
+    for (int tick = 0; tick <= MostTicks; ++tick) {
+        const double x = firstX + tick * xStep;
+        if (x > xMax + (xMax - xMin) * 1e-9)
+            break;
         const QPointF bottom = toScreen(x, 0);
         painter.setPen(grid);
         painter.drawLine(bottom, toScreen(x, yMax));
         painter.setPen(text);
         const QString label = TickText(x, xStep, locale);
-        painter.drawText(QRectF(bottom.x() - 40, area.bottom() + 3, 80, line), Qt::AlignHCenter | Qt::AlignTop,
-                         label);
+        const int width = metrics.horizontalAdvance(label) + 4;
+        painter.drawText(QRectF(bottom.x() - width / 2.0, area.bottom() + 3, width, line),
+                         Qt::AlignHCenter | Qt::AlignTop, label);
     }
-    for (double y = 0; y <= yMax * (1 + 1e-9); y += yStep) {
-        const QPointF left = toScreen(0, y);
+    for (int tick = 0; tick <= MostTicks; ++tick) {
+        const double y = tick * yStep;
+        if (y > yMax * (1 + 1e-9))
+            break;
+        const QPointF left = toScreen(xMin, y);
         painter.setPen(grid);
         painter.drawLine(left, toScreen(xMax, y));
         painter.setPen(text);
@@ -130,24 +158,24 @@ void LinePlot::paintEvent(QPaintEvent *)
     painter.drawLine(area.bottomLeft(), area.bottomRight());
     painter.drawLine(area.bottomLeft(), area.topLeft());
     painter.drawText(QRect(area.left(), area.bottom() + line + 4, area.width(), line), Qt::AlignHCenter,
-                     m_data.XTitle);
+                     data.XTitle);
     painter.save();
-    painter.translate(2, area.center().y());
+    painter.translate(bounds.left() + 2, area.center().y());
     painter.rotate(-90);
-    painter.drawText(QRect(-area.height() / 2, 0, area.height(), line), Qt::AlignHCenter, m_data.YTitle);
+    painter.drawText(QRect(-area.height() / 2, 0, area.height(), line), Qt::AlignHCenter, data.YTitle);
     painter.restore();
 
     // Markers, then curves over them.
     painter.save();
     painter.setClipRect(area.adjusted(-1, -1, 1, 1));
-    for (const PlotData::Marker &marker : m_data.Markers) {
+    for (const PlotData::Marker &marker : data.Markers) {
         painter.setPen(QPen(marker.Colour, 1.5, Qt::DashLine));
         if (marker.Vertical)
             painter.drawLine(toScreen(marker.Value, 0), toScreen(marker.Value, yMax));
         else
-            painter.drawLine(toScreen(0, marker.Value), toScreen(xMax, marker.Value));
+            painter.drawLine(toScreen(xMin, marker.Value), toScreen(xMax, marker.Value));
     }
-    for (const PlotData::Curve &curve : m_data.Curves) {
+    for (const PlotData::Curve &curve : data.Curves) {
         if (curve.Points.empty())
             continue;
         QPainterPath path(toScreen(curve.Points.front().x(), curve.Points.front().y()));
@@ -164,9 +192,9 @@ void LinePlot::paintEvent(QPaintEvent *)
         Qt::PenStyle style;
     };
     std::vector<Entry> entries;
-    for (const PlotData::Curve &curve : m_data.Curves)
+    for (const PlotData::Curve &curve : data.Curves)
         entries.push_back({curve.Name, curve.Colour, curve.Style});
-    for (const PlotData::Marker &marker : m_data.Markers)
+    for (const PlotData::Marker &marker : data.Markers)
         entries.push_back({marker.Name, marker.Colour, Qt::DashLine});
     int legendWidth = 0;
     for (const Entry &entry : entries)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
@@ -8,7 +11,8 @@
 #include <vector>
 
 // What a line plot shows: curves, straight markers across the plot, axis
-// titles and the ranges, which start at zero.
+// titles and the ranges; the y range starts at zero, the x range where it is
+// told (a boost below zero is a vacuum).
 struct PlotData {
     struct Curve {
         QString Name;
@@ -25,6 +29,7 @@ struct PlotData {
 
     QString XTitle;
     QString YTitle;
+    double XMin = 0;
     double XMax = 1;
     double YMax = 1;
     std::vector<Curve> Curves;
@@ -34,6 +39,12 @@ struct PlotData {
 // Paints a PlotData with the widget's palette: axes with round-numbered
 // ticks, the curves, dashed markers and a legend. Painted by hand so that
 // the program needs no charting library.
+// Paints a plot into an area, for the screen or for the printed plan.
+void PaintPlot(QPainter &painter, const QRect &area, const PlotData &data, const QPalette &colours);
+
+// The height the legend takes under the plot.
+int PlotLegendHeight(const PlotData &data, const QFontMetrics &metrics);
+
 class LinePlot : public QWidget {
     Q_OBJECT
 public:

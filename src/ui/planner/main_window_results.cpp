@@ -30,5 +30,5 @@ std::optional<MainWindowResults> ReadMainWindowResults(const QString &nozzle, co
     const auto airFlow = Single(cfm, locale);
     if (!flow || !boostPsi || !airFlow)
         return std::nullopt;
-    return MainWindowResults{*flow, *boostPsi, *airFlow};
+    return MainWindowResults{*flow, *boostPsi, *airFlow, {}, {}};
 }

@@ -10,6 +10,9 @@ struct MainWindowResults {
     double FlowNeededGph = 0;
     double BoostPsi = 0;
     double Cfm = 0;
+    // The engine as the main window's boxes show it, for the plan's texts.
+    QString RpmText;
+    QString LitersText;
 };
 
 // Reads the figures from the texts of the main window's Nozzle result

@@ -2,35 +2,42 @@
 
 #include "../access_keys.h"
 
+#include "calm_combo_box.h"
 #include "evaporation_section.h"
+#include "flow_layout.h"
 #include "nozzle_list_editor.h"
 #include "number_field.h"
+#include "plan_printout.h"
 #include "plan_section.h"
-#include "plan_text.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
-#include <QFormLayout>
-#include <QGroupBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
-
-#include <functional>
 
 namespace {
 
 const QString NoResultsYet =
     QStringLiteral("No results from the main window yet: press Calculate there, or type the flow needed here.");
 const QString NotCurrentResults = QStringLiteral("Not the main window's current results: press Calculate there.");
-const QString FillInTheBoxes = QStringLiteral("Fill in the marked boxes to see a plan.");
+
+// The size the planner opens at on a screen with room for it; the screen's
+// own size bounds it (less the window manager's frame).
+constexpr QSize PreferredSize(1260, 690);
+constexpr QSize FrameAllowance(16, 48);
+constexpr int GapToMainWindow = 8;
+constexpr int SingleDigits = 7;
 
 template <typename Unit>
 void AddUnit(QComboBox &choice, Unit unit, const QString &name)
@@ -50,152 +57,130 @@ void ChooseUnit(QComboBox &choice, Unit unit)
     choice.setCurrentIndex(choice.findData(static_cast<int>(unit)));
 }
 
-// Rewrites a box's number in a new unit; a box the user has not finished
-// keeps its text.
-template <typename From, typename To>
-void Convert(NumberField &field, From toBase, To fromBase)
+// A caption and what it names, kept together on one line of the panel.
+QWidget *Captioned(const QString &caption, QWidget *field, QWidget *focus)
 {
-    if (const auto value = field.Value())
-        field.SetValue(fromBase(toBase(*value)));
+    auto *item = new QWidget;
+    auto *layout = new QHBoxLayout(item);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *label = new QLabel(caption);
+    label->setBuddy(focus);
+    layout->addWidget(label, 0, Qt::AlignTop);
+    layout->addWidget(field, 0, Qt::AlignTop);
+    return item;
 }
 
-std::optional<double> Converted(std::optional<double> value, const std::function<double(double)> &convert)
+QLabel *NoteLabel(const char *name)
+{
+    auto *note = new QLabel;
+    note->setObjectName(QLatin1String(name));
+    note->setWordWrap(true);
+    note->setFrameShape(QFrame::StyledPanel);
+    note->setMargin(4);
+    note->setAutoFillBackground(true);
+    note->setBackgroundRole(QPalette::ToolTipBase);
+    note->setForegroundRole(QPalette::ToolTipText);
+    note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont bold = note->font();
+    bold.setBold(true);
+    note->setFont(bold);
+    note->hide();
+    return note;
+}
+
+std::optional<double> Converted(std::optional<double> value, double (*convert)(double, PressureUnit),
+                                PressureUnit unit)
 {
     if (!value)
         return std::nullopt;
-    return convert(*value);
+    return convert(*value, unit);
 }
 
 } // namespace
 
-NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QWidget *parent)
+NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QWidget *parent,
+                                         std::unique_ptr<PrintDialogs> dialogs)
     : QWidget(parent, Qt::Window)
     , m_store(std::move(settings))
+    , m_dialogs(std::move(dialogs))
     , m_settings(LoadPlannerSettings(*m_store))
-    , m_note(new QLabel(this))
-    , m_flowNeeded(new NumberField(QStringLiteral("Flow needed"), NumberField::Need::Required, AnyNumber))
-    , m_boost(new NumberField(QStringLiteral("Boost"), NumberField::Need::Required, AnyNumber))
+    , m_note(NoteLabel("mainWindowNote"))
+    , m_settingsNote(NoteLabel("settingsNote"))
+    , m_printNote(NoteLabel("printNote"))
+    , m_warnings(NoteLabel("warnings"))
+    , m_flowNeeded(new NumberField(QStringLiteral("Flow needed"), NumberField::Need::Required))
+    , m_boost(new NumberField(QStringLiteral("Boost"), NumberField::Need::Required))
     , m_pump(new NumberField(QStringLiteral("Pump pressure"), NumberField::Need::Required, NotBelowZero))
     , m_lineLoss(new NumberField(QStringLiteral("Line loss"), NumberField::Need::Required, NotBelowZero))
-    , m_afr(new NumberField(QStringLiteral("Air/fuel ratio"), NumberField::Need::Required, AboveZero))
-    , m_tank(new NumberField(QStringLiteral("Tank size"), NumberField::Need::Optional, AboveZero))
-    , m_flowUnit(new QComboBox)
-    , m_pressureUnit(new QComboBox)
-    , m_temperatureUnit(new QComboBox)
-    , m_nozzles(new NozzleListEditor)
+    , m_flowUnit(new CalmComboBox)
+    , m_pressureUnit(new CalmComboBox)
+    , m_temperatureUnit(new CalmComboBox)
+    , m_tabs(new QTabWidget)
     , m_plan(new PlanSection)
     , m_evaporation(new EvaporationSection)
+    , m_pages{m_plan, m_evaporation}
     , m_copy(new QPushButton(QStringLiteral("&Copy")))
-    , m_close(new QPushButton(QStringLiteral("Close")))
+    , m_print(new QPushButton(QStringLiteral("Print…")))
+    , m_exportPdf(new QPushButton(QStringLiteral("E&xport PDF…")))
 {
     setObjectName(QStringLiteral("NozzlePlanner"));
     setWindowTitle(QStringLiteral("Nozzle Planner"));
-
-    m_note->setObjectName(QStringLiteral("mainWindowNote"));
-    m_note->setWordWrap(true);
-    m_note->setFrameShape(QFrame::StyledPanel);
-    m_note->setMargin(6);
-    m_note->setAutoFillBackground(true);
-    m_note->setBackgroundRole(QPalette::ToolTipBase);
-    m_note->setForegroundRole(QPalette::ToolTipText);
-    QFont bold = m_note->font();
-    bold.setBold(true);
-    m_note->setFont(bold);
     m_note->setText(NoResultsYet);
+    m_note->show();
 
-    auto *nozzleGroup = new QGroupBox(QStringLiteral("Nozzle si&zes you can buy"));
-    auto *nozzleLayout = new QVBoxLayout(nozzleGroup);
-    nozzleLayout->addWidget(m_nozzles);
-
-    auto *left = new QVBoxLayout;
-    left->addWidget(BuildInputs());
-    left->addWidget(BuildUnits());
-    left->addWidget(nozzleGroup);
-    left->addStretch();
-
-    auto *content = new QWidget;
-    auto *columns = new QHBoxLayout(content);
-    columns->addLayout(left, 4);
-    columns->addWidget(m_plan, 5);
-    columns->addWidget(m_evaporation, 5);
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-
-    m_copy->setObjectName(QStringLiteral("copy"));
-    m_copy->setToolTip(QStringLiteral("Put the plan and the evaporation check on the clipboard as text"));
-    m_close->setToolTip(QStringLiteral("Close the planner (Esc)"));
-    for (QPushButton *button : {m_copy, m_close})
-        button->setAutoDefault(false);
-    (new AccessKeys(*this))->AddButton(*m_copy);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_copy);
-    buttons->addWidget(m_close);
+    m_tabs->setObjectName(QStringLiteral("tabs"));
+    m_tabs->setDocumentMode(true);
+    for (PlannerPage *page : m_pages)
+        m_tabs->addTab(page, page->Title());
+    m_tabs->setCornerWidget(BuildButtons());
 
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(4);
     layout->addWidget(m_note);
-    layout->addWidget(scroll, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(m_settingsNote);
+    layout->addWidget(m_printNote);
+    layout->addWidget(BuildSharedInputs());
+    layout->addWidget(m_warnings);
+    layout->addWidget(m_tabs, 1);
 
     ShowSettings();
 
-    for (NumberField *field : {m_flowNeeded, m_boost, m_pump, m_lineLoss, m_afr, m_tank})
+    for (NumberField *field : {m_flowNeeded, m_boost, m_pump, m_lineLoss})
         connect(field, &NumberField::Edited, this, &NozzlePlannerWindow::Recompute);
-    connect(m_evaporation, &EvaporationSection::Edited, this, &NozzlePlannerWindow::Recompute);
-    connect(m_nozzles, &NozzleListEditor::Changed, this, &NozzlePlannerWindow::Recompute);
+    for (PlannerPage *page : m_pages)
+        connect(page, &PlannerPage::Edited, this, &NozzlePlannerWindow::Recompute);
     for (QComboBox *choice : {m_flowUnit, m_pressureUnit, m_temperatureUnit})
         connect(choice, &QComboBox::currentIndexChanged, this, &NozzlePlannerWindow::ChangeUnits);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &NozzlePlannerWindow::Remember);
     connect(m_copy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(Text()); });
-    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_print, &QPushButton::clicked, this, &NozzlePlannerWindow::Print);
+    connect(m_exportPdf, &QPushButton::clicked, this, &NozzlePlannerWindow::ExportPdf);
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &NozzlePlannerWindow::Print);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     Recompute();
     m_pump->setFocus();
     if (parent)
         parent->installEventFilter(this);
-
-    setMinimumSize(640, 480);
-    QSize size = sizeHint().expandedTo(QSize(1200, 940));
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
-    resize(size);
+    PlaceWindow(parent);
 }
 
-NozzlePlannerWindow::~NozzlePlannerWindow() = default;
-
-bool NozzlePlannerWindow::eventFilter(QObject *watched, QEvent *event)
+NozzlePlannerWindow::~NozzlePlannerWindow()
 {
-    if (watched == parent() && event->type() == QEvent::Close)
-        close();
-    return QWidget::eventFilter(watched, event);
+    Remember();
 }
 
-QWidget *NozzlePlannerWindow::BuildInputs()
+QWidget *NozzlePlannerWindow::BuildSharedInputs()
 {
-    auto *group = new QGroupBox(QStringLiteral("Inputs"));
-    auto *form = new QFormLayout(group);
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("sharedInputs"));
+    auto *flow = new FlowLayout(panel);
+    flow->setContentsMargins(0, 0, 0, 0);
     m_flowNeeded->setObjectName(QStringLiteral("flowNeeded"));
     m_boost->setObjectName(QStringLiteral("boost"));
     m_pump->setObjectName(QStringLiteral("pumpPressure"));
     m_lineLoss->setObjectName(QStringLiteral("lineLoss"));
-    m_afr->setObjectName(QStringLiteral("afr"));
-    m_tank->setObjectName(QStringLiteral("tankSize"));
-    m_tank->Box()->setPlaceholderText(QStringLiteral("none"));
-    AddNumberRow(*form, QStringLiteral("&Flow needed:"), m_flowNeeded);
-    AddNumberRow(*form, QStringLiteral("&Boost:"), m_boost);
-    AddNumberRow(*form, QStringLiteral("&Pump pressure:"), m_pump);
-    AddNumberRow(*form, QStringLiteral("&Line loss:"), m_lineLoss);
-    AddNumberRow(*form, QStringLiteral("Air/fuel rati&o:"), m_afr);
-    AddNumberRow(*form, QStringLiteral("&Tank size:"), m_tank);
-    return group;
-}
-
-QWidget *NozzlePlannerWindow::BuildUnits()
-{
-    auto *group = new QGroupBox(QStringLiteral("Units"));
-    auto *form = new QFormLayout(group);
     m_flowUnit->setObjectName(QStringLiteral("flowUnit"));
     m_pressureUnit->setObjectName(QStringLiteral("pressureUnit"));
     m_temperatureUnit->setObjectName(QStringLiteral("temperatureUnit"));
@@ -205,10 +190,42 @@ QWidget *NozzlePlannerWindow::BuildUnits()
         AddUnit(*m_pressureUnit, unit, PressureUnitName(unit));
     for (const TemperatureUnit unit : {TemperatureUnit::Celsius, TemperatureUnit::Fahrenheit})
         AddUnit(*m_temperatureUnit, unit, TemperatureUnitName(unit));
-    form->addRow(QStringLiteral("Flow &unit:"), m_flowUnit);
-    form->addRow(QStringLiteral("Pressure un&it:"), m_pressureUnit);
-    form->addRow(QStringLiteral("Te&mperature unit:"), m_temperatureUnit);
-    return group;
+    m_flowUnit->setToolTip(QStringLiteral("The unit of every flow in the planner"));
+    m_pressureUnit->setToolTip(QStringLiteral("The unit of every pressure in the planner"));
+    m_temperatureUnit->setToolTip(QStringLiteral("The unit of every temperature in the planner"));
+    const std::pair<QString, NumberField *> fields[] = {{QStringLiteral("&Flow needed:"), m_flowNeeded},
+                                                        {QStringLiteral("&Boost:"), m_boost},
+                                                        {QStringLiteral("&Pump pressure:"), m_pump},
+                                                        {QStringLiteral("&Line loss:"), m_lineLoss}};
+    for (const auto &[caption, field] : fields)
+        flow->addWidget(Captioned(caption, field, field->Box()));
+    const std::pair<QString, QComboBox *> units[] = {{QStringLiteral("Flow &unit:"), m_flowUnit},
+                                                     {QStringLiteral("Pressure un&it:"), m_pressureUnit},
+                                                     {QStringLiteral("Te&mperature unit:"), m_temperatureUnit}};
+    for (const auto &[caption, choice] : units)
+        flow->addWidget(Captioned(caption, choice, choice));
+    return panel;
+}
+
+QWidget *NozzlePlannerWindow::BuildButtons()
+{
+    auto *buttons = new QWidget;
+    auto *layout = new QHBoxLayout(buttons);
+    layout->setContentsMargins(0, 0, 0, 2);
+    m_copy->setObjectName(QStringLiteral("copy"));
+    m_print->setObjectName(QStringLiteral("print"));
+    m_exportPdf->setObjectName(QStringLiteral("exportPdf"));
+    m_copy->setToolTip(QStringLiteral("Put the whole plan on the clipboard as text"));
+    m_print->setToolTip(QStringLiteral("Print the whole plan with its plots (Ctrl+P)"));
+    m_exportPdf->setToolTip(QStringLiteral("Save the whole plan with its plots as a PDF file"));
+    auto *accessKeys = new AccessKeys(*this);
+    for (QPushButton *button : {m_copy, m_print, m_exportPdf}) {
+        button->setAutoDefault(false);
+        layout->addWidget(button);
+    }
+    accessKeys->AddButton(*m_copy);
+    accessKeys->AddButton(*m_exportPdf);
+    return buttons;
 }
 
 // Fills the boxes from the stored settings, in the stored units.
@@ -219,19 +236,68 @@ void NozzlePlannerWindow::ShowSettings()
     ChooseUnit(*m_pressureUnit, m_settings.Pressure);
     ChooseUnit(*m_temperatureUnit, m_settings.Temperature);
     m_units = Units();
-    const auto pressure = [this](double psi) { return PressureFromPsi(psi, m_units.Pressure); };
-    m_pump->SetValue(Converted(m_settings.PumpPsi, pressure));
-    m_lineLoss->SetValue(pressure(m_settings.LineLossPsi));
-    m_afr->SetValue(m_settings.Afr);
-    m_tank->SetValue(Converted(m_settings.TankGallons, [this](double gallons) {
-        return TankFromGallons(gallons, m_units.Flow);
-    }));
-    m_nozzles->SetRatingsGph(m_settings.NozzleRatingsGph);
-    m_evaporation->SetConditions({m_settings.ChargeInC, m_settings.AmbientC, m_settings.HumidityPercent,
-                                  m_settings.MethanolPercent},
-                                 m_units.Temperature);
+    m_flowNeeded->SetUnit(FlowUnitName(m_units.Flow));
+    for (NumberField *field : {m_boost, m_pump, m_lineLoss})
+        field->SetUnit(PressureUnitName(m_units.Pressure));
+    m_pump->SetValue(Converted(m_settings.PumpPsi, PressureFromPsi, m_units.Pressure));
+    m_lineLoss->SetValue(PressureFromPsi(m_settings.LineLossPsi, m_units.Pressure));
+    for (PlannerPage *page : m_pages) {
+        page->SetUnits(m_units);
+        page->Fill(m_settings);
+        if (page->objectName() == m_settings.Tab)
+            m_tabs->setCurrentWidget(page);
+    }
+    // Nothing to write until the user chooses another tab.
+    m_settings.Tab = m_tabs->currentWidget()->objectName();
     m_filling = false;
-    ChangeUnits();
+}
+
+void NozzlePlannerWindow::PlaceWindow(const QWidget *mainWindow)
+{
+    setMinimumSize(320, 240);
+    if (!m_settings.WindowGeometry.isEmpty() && restoreGeometry(m_settings.WindowGeometry))
+        return;
+    const QScreen *screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(PreferredSize);
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    const QSize size = PreferredSize.boundedTo(room.size() - FrameAllowance);
+    resize(size);
+    if (!mainWindow)
+        return;
+    // Beside the main window, on the side with more room; where neither side
+    // has enough, against that side's edge of the screen, covering as little
+    // of the main window as it can.
+    const QRect main = mainWindow->frameGeometry();
+    const QSize frame = size + FrameAllowance;
+    const int roomRight = room.right() - main.right();
+    const int roomLeft = main.left() - room.left();
+    int x = roomRight >= roomLeft ? std::min(main.right() + GapToMainWindow, room.right() - frame.width())
+                                  : std::max(main.left() - GapToMainWindow - frame.width(), room.left());
+    x = std::clamp(x, room.left(), std::max(room.left(), room.right() - frame.width()));
+    const int y = std::clamp(main.top(), room.top(), std::max(room.top(), room.bottom() - frame.height()));
+    move(x, y);
+}
+
+bool NozzlePlannerWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent() && event->type() == QEvent::Close)
+        close();
+    return QWidget::eventFilter(watched, event);
+}
+
+void NozzlePlannerWindow::showEvent(QShowEvent *event)
+{
+    m_shown = true;
+    QWidget::showEvent(event);
+}
+
+void NozzlePlannerWindow::hideEvent(QHideEvent *event)
+{
+    Remember();
+    QWidget::hideEvent(event);
 }
 
 DisplayUnits NozzlePlannerWindow::Units() const
@@ -247,25 +313,18 @@ void NozzlePlannerWindow::ChangeUnits()
     const DisplayUnits before = m_units;
     const DisplayUnits after = Units();
     m_filling = true;
-    const auto flowTo = [&](double value) { return FlowToGph(value, before.Flow); };
-    const auto flowFrom = [&](double gph) { return FlowFromGph(gph, after.Flow); };
-    const auto pressureTo = [&](double value) { return PressureToPsi(value, before.Pressure); };
-    const auto pressureFrom = [&](double psi) { return PressureFromPsi(psi, after.Pressure); };
-    Convert(*m_flowNeeded, flowTo, flowFrom);
+    m_flowNeeded->ConvertTo(FlowUnitName(after.Flow),
+                            [&](double value) { return FlowFromGph(FlowToGph(value, before.Flow), after.Flow); },
+                            FlowBoxDecimals(after.Flow));
     for (NumberField *field : {m_boost, m_pump, m_lineLoss})
-        Convert(*field, pressureTo, pressureFrom);
-    Convert(*m_tank, [&](double value) { return TankToGallons(value, before.Flow); },
-            [&](double gallons) { return TankFromGallons(gallons, after.Flow); });
+        field->ConvertTo(PressureUnitName(after.Pressure),
+                         [&](double value) {
+                             return PressureFromPsi(PressureToPsi(value, before.Pressure), after.Pressure);
+                         },
+                         PressureBoxDecimals(after.Pressure));
     m_units = after;
-
-    m_flowNeeded->SetUnit(FlowUnitName(after.Flow));
-    for (NumberField *field : {m_boost, m_pump, m_lineLoss})
-        field->SetUnit(PressureUnitName(after.Pressure));
-    m_afr->SetUnit(QStringLiteral(": 1"));
-    m_tank->SetUnit(TankUnitName(after.Flow));
-    m_nozzles->SetUnits(after);
-    m_plan->SetUnits(after);
-    m_evaporation->SetUnits(after);
+    for (PlannerPage *page : m_pages)
+        page->SetUnits(after);
     m_filling = false;
     Recompute();
 }
@@ -278,10 +337,11 @@ void NozzlePlannerWindow::FollowMainWindow(const std::optional<MainWindowResults
         return;
     }
     m_followed = true;
-    m_cfm = results->Cfm;
+    m_mainWindow = results;
     m_filling = true;
-    m_flowNeeded->SetValue(FlowFromGph(results->FlowNeededGph, m_units.Flow));
-    m_boost->SetValue(PressureFromPsi(results->BoostPsi, m_units.Pressure));
+    // At the single precision the main window computed in: "3.72", not 3.72000002861.
+    m_flowNeeded->SetValue(FlowFromGph(results->FlowNeededGph, m_units.Flow), SingleDigits);
+    m_boost->SetValue(PressureFromPsi(results->BoostPsi, m_units.Pressure), SingleDigits);
     m_filling = false;
     m_note->hide();
     Recompute();
@@ -292,67 +352,80 @@ void NozzlePlannerWindow::Recompute()
     if (m_filling)
         return;
     Remember();
-    const auto toGph = [this](double value) { return FlowToGph(value, m_units.Flow); };
-    const auto toPsi = [this](double value) { return PressureToPsi(value, m_units.Pressure); };
-    const auto flow = Converted(m_flowNeeded->Value(), toGph);
-    const auto boost = Converted(m_boost->Value(), toPsi);
-    const auto pump = Converted(m_pump->Value(), toPsi);
-    const auto lineLoss = Converted(m_lineLoss->Value(), toPsi);
-    const auto afr = m_afr->Value();
-    const bool tankReadable = m_tank->IsEmpty() || m_tank->Value();
-
-    m_evaporation->Show(flow, m_cfm, boost);
-    if (!flow || !boost || !pump || !lineLoss || !afr || !tankReadable)
-        return m_plan->ShowNoPlan(FillInTheBoxes);
-
-    NozzlePlanInputs inputs;
-    inputs.FlowNeededGph = *flow;
-    inputs.BoostPsi = *boost;
-    inputs.PumpPsi = *pump;
-    inputs.LineLossPsi = *lineLoss;
-    inputs.NozzleRatingsGph = m_nozzles->RatingsGph();
-    inputs.Cfm = m_cfm.value_or(0);
-    inputs.Afr = *afr;
-    inputs.TankGallons = TankGallons();
-    const NozzlePlanResult result = MakeNozzlePlan(inputs);
-    if (!result.Plan)
-        return m_plan->ShowNoPlan(Sentence(result.Error));
-    m_plan->ShowPlan(*result.Plan, inputs, m_units);
+    SharedFigures figures;
+    figures.Units = m_units;
+    const auto toPsi = [this](std::optional<double> value) { return Converted(value, PressureToPsi, m_units.Pressure); };
+    if (const auto flow = m_flowNeeded->Value())
+        figures.FlowNeededGph = FlowToGph(*flow, m_units.Flow);
+    figures.BoostPsi = toPsi(m_boost->Value());
+    figures.PumpPsi = toPsi(m_pump->Value());
+    figures.LineLossPsi = toPsi(m_lineLoss->Value());
+    if (m_mainWindow)
+        figures.Cfm = m_mainWindow->Cfm;
+    QStringList warnings;
+    for (PlannerPage *page : m_pages) {
+        page->Update(figures);
+        if (!page->Warning().isEmpty())
+            warnings << page->Warning();
+    }
+    m_warnings->setText(warnings.join(QLatin1Char('\n')));
+    m_warnings->setVisible(!warnings.isEmpty());
 }
 
-// Stores what the user has settled on; a box still being corrected keeps
-// the last value it held.
+// Stores what the user has settled on, and only what changed: another
+// planner's changes to the other settings stay. A box still being
+// corrected keeps the last value it held.
 void NozzlePlannerWindow::Remember()
 {
+    if (m_filling)
+        return;
     PlannerSettings settings = m_settings;
-    const auto toPsi = [this](double value) { return PressureToPsi(value, m_units.Pressure); };
-    settings.NozzleRatingsGph = m_nozzles->RatingsGph();
     if (m_pump->IsEmpty() || m_pump->Value())
-        settings.PumpPsi = Converted(m_pump->Value(), toPsi);
+        settings.PumpPsi = Converted(m_pump->Value(), PressureToPsi, m_units.Pressure);
     if (const auto lineLoss = m_lineLoss->Value())
-        settings.LineLossPsi = toPsi(*lineLoss);
-    if (const auto afr = m_afr->Value())
-        settings.Afr = *afr;
-    if (m_tank->IsEmpty() || m_tank->Value())
-        settings.TankGallons = TankGallons();
-    if (const auto conditions = m_evaporation->Conditions()) {
-        settings.ChargeInC = conditions->ChargeInC;
-        settings.AmbientC = conditions->AmbientC;
-        settings.HumidityPercent = conditions->HumidityPercent;
-        settings.MethanolPercent = conditions->MethanolPercent;
-    }
+        settings.LineLossPsi = PressureToPsi(*lineLoss, m_units.Pressure);
+    for (const PlannerPage *page : m_pages)
+        page->Gather(settings);
+    KeepUnchanged(settings, m_settings);
     settings.Flow = m_units.Flow;
     settings.Pressure = m_units.Pressure;
     settings.Temperature = m_units.Temperature;
+    if (m_shown)
+        settings.WindowGeometry = saveGeometry();
+    if (const QWidget *page = m_tabs->currentWidget())
+        settings.Tab = page->objectName();
     if (settings == m_settings)
         return;
+    SavePlannerSettings(*m_store, m_settings, settings);
     m_settings = settings;
-    SavePlannerSettings(*m_store, m_settings);
+    m_store->sync();
+    if (m_store->status() != QSettings::NoError && !m_saveProblemShown) {
+        m_saveProblemShown = true;
+        Notify(m_settingsNote,
+               QStringLiteral("Your planner settings cannot be saved to %1: they last until the planner closes.")
+                   .arg(QDir::toNativeSeparators(m_store->fileName())));
+    }
 }
 
-std::optional<double> NozzlePlannerWindow::TankGallons() const
+void NozzlePlannerWindow::Notify(QLabel *label, const QString &text)
 {
-    return Converted(m_tank->Value(), [this](double value) { return TankToGallons(value, m_units.Flow); });
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+}
+
+NumberField *NozzlePlannerWindow::Afr() const
+{
+    return m_plan->Afr();
+}
+
+NumberField *NozzlePlannerWindow::TankSize() const
+{
+    return m_plan->TankSize();
+}
+
+NozzleListEditor *NozzlePlannerWindow::Nozzles() const
+{
+    return m_plan->Nozzles();
 }
 
 QString NozzlePlannerWindow::Text() const
@@ -360,20 +433,67 @@ QString NozzlePlannerWindow::Text() const
     QStringList lines{windowTitle()};
     if (!m_note->isHidden())
         lines << m_note->text();
-    for (NumberField *field : {m_flowNeeded, m_boost, m_pump, m_lineLoss, m_afr, m_tank}) {
+    if (m_mainWindow)
+        lines << QStringLiteral("Engine (from the main window): %1 RPM, %2 psi boost, %3 L, %4 CFM")
+                     .arg(m_mainWindow->RpmText.trimmed(), PlainText(BoxText(m_mainWindow->BoostPsi, QLocale(), SingleDigits)),
+                          m_mainWindow->LitersText.trimmed(),
+                          PlainText(NumberText(m_mainWindow->Cfm, 0, QLocale())));
+    for (NumberField *field : {m_flowNeeded, m_boost, m_pump, m_lineLoss}) {
         const QString value = field->IsEmpty() ? QStringLiteral("none") : field->Box()->text().trimmed();
         lines << field->Box()->accessibleName() + QStringLiteral(": ") + value
-                + (field->IsEmpty() || field == m_afr ? QString() : QLatin1Char(' ') + field->Unit());
+                + (field->IsEmpty() ? QString() : QLatin1Char(' ') + field->Unit());
     }
-    if (m_cfm) {
-        QLocale locale = m_units.Locale;
-        locale.setNumberOptions(QLocale::OmitGroupSeparator);
-        lines << QStringLiteral("Air flow (from the main window): %1 CFM").arg(locale.toString(*m_cfm));
+    if (!m_warnings->isHidden())
+        lines << m_warnings->text();
+    for (const PlannerPage *page : m_pages)
+        lines << QString() << QString(page->Title()).remove(QLatin1Char('&')) << page->TextLines();
+    return PlainText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+void NozzlePlannerWindow::PrintTo(QPrinter &printer) const
+{
+    const QStringList lines = Text().split(QLatin1Char('\n'));
+    const qsizetype shared = lines.indexOf(QString());
+    std::vector<PrintedSection> sections;
+    for (const PlannerPage *page : m_pages) {
+        PrintedSection section{QString(page->Title()).remove(QLatin1Char('&')), page->TextLines(), {}, false};
+        if (!page->Plot()->IsEmpty()) {
+            section.Plot = page->Plot()->Data();
+            section.HasPlot = true;
+        }
+        sections.push_back(std::move(section));
     }
-    QStringList sizes;
-    for (const double rating : m_nozzles->RatingsGph())
-        sizes << RatingsText({rating}, m_units);
-    lines << QStringLiteral("Nozzle sizes (%1): %2").arg(RatingPressureText(m_units), sizes.join(QStringLiteral(", ")));
-    lines << QString() << m_plan->Text() << QString() << m_evaporation->Text();
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    QTextDocument document;
+    BuildPrintout(document, lines.mid(0, shared), sections);
+    document.print(&printer);
+}
+
+void NozzlePlannerWindow::Print()
+{
+    QPrinter printer;
+    printer.setDocName(windowTitle());
+    if (!m_dialogs->SetUpPrinter(this, printer))
+        return;
+    PrintTo(printer);
+}
+
+void NozzlePlannerWindow::ExportPdf()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = m_dialogs->PdfFileName(this, QDir(folder).filePath(QStringLiteral("nozzle-plan.pdf")));
+    if (path.isEmpty())
+        return;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setDocName(windowTitle());
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly)) {
+        Notify(m_printNote, QStringLiteral("The plan could not be saved to %1: %2.")
+                                .arg(QDir::toNativeSeparators(path), probe.errorString()));
+        return;
+    }
+    probe.close();
+    PrintTo(printer);
+    Notify(m_printNote, QStringLiteral("Saved the plan to %1.").arg(QDir::toNativeSeparators(path)));
 }

@@ -3,31 +3,38 @@
 #include "display_units.h"
 #include "main_window_results.h"
 #include "planner_settings.h"
+#include "print_dialogs.h"
 
 #include <QWidget>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class EvaporationSection;
 class NozzleListEditor;
 class NumberField;
 class PlanSection;
+class PlannerPage;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QSettings;
+class QTabWidget;
 
 // The Nozzle Planner: from the flow the engine needs to the nozzles to buy
 // for the user's pump and boost, and whether the charge can evaporate that
-// flow. Everything updates as the user types. It follows the main window's
-// results and remembers its own inputs in the settings it is given. Opened
-// from a main window, it closes with it, so that leaving the main window
-// still ends the program.
+// flow. The shared inputs sit in one panel above the tabs (Plan,
+// Evaporation); everything updates as the user types. It follows the main
+// window's results, remembers its inputs, size, place and tab in the
+// settings it is given, and opens beside the main window where the screen
+// has room. Opened from a main window, it closes with it, so that leaving
+// the main window still ends the program.
 class NozzlePlannerWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QWidget *parent = nullptr);
+    explicit NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QWidget *parent = nullptr,
+                                 std::unique_ptr<PrintDialogs> dialogs = QtPrintDialogs());
     ~NozzlePlannerWindow() override;
 
     // Takes the main window's new results, or, when they were emptied, marks
@@ -41,50 +48,66 @@ public:
     NumberField *Boost() const { return m_boost; }
     NumberField *PumpPressure() const { return m_pump; }
     NumberField *LineLoss() const { return m_lineLoss; }
-    NumberField *Afr() const { return m_afr; }
-    NumberField *TankSize() const { return m_tank; }
+    NumberField *Afr() const;
+    NumberField *TankSize() const;
     QComboBox *FlowUnitChoice() const { return m_flowUnit; }
     QComboBox *PressureUnitChoice() const { return m_pressureUnit; }
     QComboBox *TemperatureUnitChoice() const { return m_temperatureUnit; }
-    NozzleListEditor *Nozzles() const { return m_nozzles; }
+    NozzleListEditor *Nozzles() const;
     PlanSection *Plan() const { return m_plan; }
     EvaporationSection *EvaporationCheck() const { return m_evaporation; }
+    QTabWidget *Tabs() const { return m_tabs; }
     QLabel *MainWindowNote() const { return m_note; }
+    QLabel *Warnings() const { return m_warnings; }
     QPushButton *CopyButton() const { return m_copy; }
+    QPushButton *PrintButton() const { return m_print; }
+    QPushButton *ExportPdfButton() const { return m_exportPdf; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
-    QWidget *BuildInputs();
-    QWidget *BuildUnits();
+    QWidget *BuildSharedInputs();
+    QWidget *BuildButtons();
     void ShowSettings();
+    void PlaceWindow(const QWidget *mainWindow);
     void ChangeUnits();
     void Recompute();
     void Remember();
     DisplayUnits Units() const;
-    std::optional<double> TankGallons() const;
+    void Print();
+    void ExportPdf();
+    void PrintTo(class QPrinter &printer) const;
+    void Notify(QLabel *label, const QString &text);
 
     std::unique_ptr<QSettings> m_store;
+    std::unique_ptr<PrintDialogs> m_dialogs;
     PlannerSettings m_settings;
     DisplayUnits m_units;
-    std::optional<double> m_cfm;
+    std::optional<MainWindowResults> m_mainWindow;
     bool m_followed = false;
     bool m_filling = false;
+    bool m_saveProblemShown = false;
+    bool m_shown = false; // since when its size and place are the user's
 
     QLabel *m_note;
+    QLabel *m_settingsNote;
+    QLabel *m_printNote;
+    QLabel *m_warnings;
     NumberField *m_flowNeeded;
     NumberField *m_boost;
     NumberField *m_pump;
     NumberField *m_lineLoss;
-    NumberField *m_afr;
-    NumberField *m_tank;
     QComboBox *m_flowUnit;
     QComboBox *m_pressureUnit;
     QComboBox *m_temperatureUnit;
-    NozzleListEditor *m_nozzles;
+    QTabWidget *m_tabs;
     PlanSection *m_plan;
     EvaporationSection *m_evaporation;
+    std::vector<PlannerPage *> m_pages;
     QPushButton *m_copy;
-    QPushButton *m_close;
+    QPushButton *m_print;
+    QPushButton *m_exportPdf;
 };

@@ -10,19 +10,41 @@
 
 #include <cmath>
 
-NumberField::NumberField(const QString &name, Need need, Rule rule, QWidget *parent)
+namespace {
+
+// "Not a number", and the locale's decimal separator when the text would be
+// a number with it in place of the other one.
+QString NotANumber(const QString &text)
+{
+    const QLocale locale;
+    const QString point = locale.decimalPoint();
+    const QString other = point == QStringLiteral(".") ? QStringLiteral(",") : QStringLiteral(".");
+    QString mended = text;
+    mended.replace(other, point);
+    if (text.contains(other) && IsNumber(mended, locale))
+        return QStringLiteral("Not a number: the decimal separator here is \"%1\"").arg(point);
+    return QStringLiteral("Not a number");
+}
+
+} // namespace
+
+NumberField::NumberField(const QString &name, Need need, InputRule rule, QWidget *parent)
     : QWidget(parent)
     , m_need(need)
-    , m_rule(std::move(rule))
     , m_box(new QLineEdit(this))
     , m_unit(new QLabel(this))
     , m_hint(new QLabel(this))
 {
+    if (rule)
+        m_rules.push_back(std::move(rule));
     m_box->setAccessibleName(name);
-    m_box->setMinimumWidth(m_box->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+    // Room for the numbers people type, not the line edit's usual width.
+    m_box->setMinimumWidth(m_box->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
+    m_box->setMaximumWidth(m_box->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")));
     QFont hintFont = m_hint->font();
     hintFont.setBold(true);
     m_hint->setFont(hintFont);
+    m_hint->setWordWrap(true);
     m_hint->setVisible(false);
 
     auto *layout = new QGridLayout(this);
@@ -35,9 +57,19 @@ NumberField::NumberField(const QString &name, Need need, Rule rule, QWidget *par
     setFocusProxy(m_box);
 
     connect(m_box, &QLineEdit::textChanged, this, [this] {
+        if (!m_writing) {
+            m_typed.clear();
+            m_typed[Unit()] = m_box->text();
+        }
         Check();
         emit Edited();
     });
+    Check();
+}
+
+void NumberField::AddRule(InputRule rule)
+{
+    m_rules.push_back(std::move(rule));
     Check();
 }
 
@@ -72,9 +104,49 @@ bool NumberField::IsMarked() const
     return m_hint->isVisibleTo(this);
 }
 
-void NumberField::SetValue(std::optional<double> value)
+void NumberField::SetValue(std::optional<double> value, int digits)
 {
-    m_box->setText(value ? BoxText(*value, QLocale()) : QString());
+    const QString text = value ? BoxText(*value, QLocale(), digits) : QString();
+    m_typed.clear();
+    if (value)
+        m_typed[Unit()] = text;
+    Show(text, digits < BoxDigits ? std::nullopt : value);
+}
+
+void NumberField::ConvertTo(const QString &unit, const std::function<double(double)> &convert, int decimals)
+{
+    const std::optional<double> value = m_value;
+    SetUnit(unit);
+    if (const auto typed = m_typed.find(unit); typed != m_typed.end()) {
+        Show(typed->second, std::nullopt);
+        return;
+    }
+    if (!value)
+        return;
+    const double converted = convert(*value);
+    Show(NumberText(converted, decimals, QLocale(), true), converted);
+}
+
+void NumberField::Show(const QString &text, std::optional<double> exact)
+{
+    m_writtenText = text;
+    m_writtenValue = exact;
+    m_writing = true;
+    if (m_box->text() == text) {
+        Check();
+        emit Edited();
+    } else {
+        m_box->setText(text);
+    }
+    m_writing = false;
+}
+
+QString NumberField::Problem(double value) const
+{
+    for (const InputRule &rule : m_rules)
+        if (QString problem = rule(value); !problem.isEmpty())
+            return problem;
+    return {};
 }
 
 void NumberField::Check()
@@ -86,11 +158,12 @@ void NumberField::Check()
         if (m_need == Need::Required)
             problem = QStringLiteral("Type a number");
     } else if (!IsNumber(text)) {
-        problem = QStringLiteral("Not a number");
-    } else if (const double value = ToDouble(text); !std::isfinite(value)) {
+        problem = NotANumber(text);
+    } else if (const double value = text == m_writtenText && m_writtenValue ? *m_writtenValue : ToDouble(text);
+               !std::isfinite(value)) {
         problem = QStringLiteral("Too large");
     } else {
-        problem = m_rule(value);
+        problem = Problem(value);
         if (problem.isEmpty())
             m_value = value;
     }
@@ -106,24 +179,4 @@ void AddNumberRow(QFormLayout &form, const QString &caption, NumberField *field)
     // The row's own buddy would be the field, which takes no focus itself.
     if (auto *label = qobject_cast<QLabel *>(form.labelForField(field)))
         label->setBuddy(field->Box());
-}
-
-QString AboveZero(double value)
-{
-    return value > 0 ? QString() : QStringLiteral("Must be above zero");
-}
-
-QString NotBelowZero(double value)
-{
-    return value >= 0 ? QString() : QStringLiteral("Must not be below zero");
-}
-
-QString ZeroToHundred(double value)
-{
-    return value >= 0 && value <= 100 ? QString() : QStringLiteral("Must be 0 to 100");
-}
-
-QString AnyNumber(double)
-{
-    return {};
 }

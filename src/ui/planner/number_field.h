@@ -1,10 +1,14 @@
 #pragma once
 
-#include <QLocale>
+#include "display_units.h"
+#include "input_rules.h"
+
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <vector>
 
 class QFormLayout;
 class QLabel;
@@ -13,16 +17,21 @@ class QLineEdit;
 // An input box for one number with its unit beside it. A text that is not a
 // usable number is marked at the box with a short hint under it; nothing
 // else interrupts the typing.
+//
+// A value the planner writes into the box (a stored setting, a conversion
+// to another unit) stays exact behind the rounded text shown, until the user
+// edits it; and going back to a unit the user typed in brings back the text
+// as typed.
 class NumberField : public QWidget {
     Q_OBJECT
 public:
-    // Says what is wrong with a number ("Must be above zero"), or nothing.
-    using Rule = std::function<QString(double)>;
-
     // An optional box may be left empty; a required one asks for a number.
     enum class Need { Required, Optional };
 
-    NumberField(const QString &name, Need need, Rule rule, QWidget *parent = nullptr);
+    NumberField(const QString &name, Need need, InputRule rule = {}, QWidget *parent = nullptr);
+
+    // One more check of the number, after those given before.
+    void AddRule(InputRule rule);
 
     QLineEdit *Box() const { return m_box; }
     QLabel *Hint() const { return m_hint; }
@@ -36,28 +45,38 @@ public:
     bool IsEmpty() const;
     bool IsMarked() const;
 
-    void SetValue(std::optional<double> value);
+    // Shows a value, in the unit shown, with as many digits as it takes to
+    // read back the same (up to `digits`; with fewer, the text shown is the
+    // value); going back to this unit later shows it again.
+    void SetValue(std::optional<double> value, int digits = BoxDigits);
+
+    // Shows the value in another unit: the text the user typed in that unit
+    // when the value has not changed since, else the converted value rounded
+    // to `decimals`, trailing zeros dropped.
+    void ConvertTo(const QString &unit, const std::function<double(double)> &convert, int decimals);
 
 signals:
     void Edited();
 
 private:
+    void Show(const QString &text, std::optional<double> exact);
     void Check();
+    QString Problem(double value) const;
 
     Need m_need;
-    Rule m_rule;
+    std::vector<InputRule> m_rules;
     QLineEdit *m_box;
     QLabel *m_unit;
     QLabel *m_hint;
     std::optional<double> m_value;
+    // The value behind a text the planner wrote, while the box shows it.
+    QString m_writtenText;
+    std::optional<double> m_writtenValue;
+    bool m_writing = false;
+    // What the user typed, by the unit it was typed in.
+    std::map<QString, QString> m_typed;
 };
 
 // Adds a row of the caption and the field; the caption's access key puts the
 // keyboard focus in the field's box.
 void AddNumberRow(QFormLayout &form, const QString &caption, NumberField *field);
-
-// Rules the planner's boxes share.
-QString AboveZero(double value);
-QString NotBelowZero(double value);
-QString ZeroToHundred(double value);
-QString AnyNumber(double value);

@@ -1,45 +1,60 @@
 #pragma once
 
-#include "display_units.h"
-#include "plan/nozzle_plan.h"
+#include "plan_text.h"
+#include "planner_page.h"
 
-#include <QGroupBox>
+#include <array>
+#include <optional>
 
-class LinePlot;
-class QFormLayout;
+class NozzleListEditor;
+class NumberField;
+class QGridLayout;
 class QLabel;
 
-// The plan part of the planner window: the physics, the figures and picks
-// in plain lines, and the plot of flow against boost.
-class PlanSection : public QGroupBox {
+// The Plan tab: the air/fuel ratio, the tank and the nozzle sizes to choose
+// from; the rating needed, the picks on either side of the flow needed as a
+// grid (nozzles, flow, share of the need, the pump pressure that would give
+// exactly the need), the fuel share and the tank; and flow against boost.
+class PlanSection : public PlannerPage {
     Q_OBJECT
 public:
     explicit PlanSection(QWidget *parent = nullptr);
 
-    void ShowPlan(const NozzlePlan &plan, const NozzlePlanInputs &inputs, const DisplayUnits &units);
-    // Says why there is no plan, in place of one.
-    void ShowNoPlan(const QString &reason);
-    void SetUnits(const DisplayUnits &units);
+    void Fill(const PlannerSettings &settings) override;
+    void Gather(PlannerSettings &settings) const override;
+    void SetUnits(const DisplayUnits &units) override;
+    void Update(SharedFigures &figures) override;
+    QStringList TextLines() const override;
 
-    // What the section shows, as plain text.
-    QString Text() const;
-
-    LinePlot *Plot() const { return m_plot; }
+    NumberField *Afr() const { return m_afr; }
+    NumberField *TankSize() const { return m_tank; }
+    NozzleListEditor *Nozzles() const { return m_nozzles; }
 
 private:
+    struct PickRow {
+        QString name;
+        QLabel *nozzles;
+        QLabel *flow;
+        QLabel *percent;
+        QLabel *pump;
+    };
 
-    QLabel *m_physics;
+    void ShowPlan(const NozzlePlan &plan, const NozzlePlanInputs &inputs, const SharedFigures &figures);
+    void ShowNoPlan(const QString &reason);
+    std::optional<double> TankGallons() const;
+    QString NozzleText(const std::vector<double> &ratingsGph) const;
+
+    DisplayUnits m_units;
+    NumberField *m_afr;
+    NumberField *m_tank;
+    NozzleListEditor *m_nozzles;
     QLabel *m_message;
     QWidget *m_figures;
-    QFormLayout *m_rows;
-    QLabel *m_assumptions;
-    LinePlot *m_plot;
     QLabel *m_differential;
     QLabel *m_ratingNeeded;
-    QLabel *m_oneAtOrAbove;
-    QLabel *m_oneBelow;
-    QLabel *m_twoAtOrAbove;
-    QLabel *m_twoBelow;
+    QWidget *m_picks;
+    QLabel *m_emptyList;
+    std::array<PickRow, 4> m_pickRows;
     QLabel *m_fuelShare;
-    QLabel *m_tank;
+    QLabel *m_tankMinutes;
 };

@@ -2,27 +2,38 @@
 
 namespace {
 
+constexpr double AirLbPerCubicFoot = 0.0765;
+constexpr double GasolineLbPerGallon = 6.0;
+
 // The commonly recommended band of the fuel share: "10–25 %".
 QString FuelShareBandText(const DisplayUnits &units)
 {
-    return QStringLiteral("%1–%2 %").arg(units.Locale.toString(FuelShareBandLowPercent),
-                                         units.Locale.toString(FuelShareBandHighPercent));
+    return WithUnit(QStringLiteral("%1–%2").arg(units.Locale.toString(FuelShareBandLowPercent),
+                                                units.Locale.toString(FuelShareBandHighPercent)),
+                    QStringLiteral("%"));
 }
 
-QString PickText(const std::optional<NozzlePick> &pick, const DisplayUnits &units)
+PickCells Cells(const std::optional<NozzlePick> &pick, const NozzlePlanInputs &inputs, const NozzleNames &names,
+                const DisplayUnits &units)
 {
     if (!pick)
-        return QStringLiteral("none");
-    return QStringLiteral("%1: %2, %3 of the flow needed")
-        .arg(RatingsText(pick->RatingsGph, units), FlowText(pick->FlowGph, units),
-             PercentText(pick->Percent, units));
+        return {QStringLiteral("none"), {}, {}, {}};
+    double rating = 0;
+    for (const double size : pick->RatingsGph)
+        rating += size;
+    const auto pump = PumpPsiForFlow(rating, inputs.FlowNeededGph, inputs.BoostPsi, inputs.LineLossPsi);
+    return {names(pick->RatingsGph), FlowText(pick->FlowGph, units), PercentText(pick->Percent, units),
+            pump ? PressureText(*pump, units) : QString()};
 }
 
-QString FuelShareText(const NozzlePlan &plan, const NozzlePlanInputs &inputs, const DisplayUnits &units)
+QString FuelShareText(const NozzlePlan &plan, std::optional<double> cfm, const DisplayUnits &units)
 {
     if (!plan.Fuel) {
-        if (!(inputs.Cfm > 0))
+        if (!cfm)
             return QStringLiteral("needs the main window's CFM: press Calculate there.");
+        if (!(*cfm > 0))
+            return QStringLiteral("needs an air flow above zero; the main window's is %1.")
+                .arg(WithUnit(NumberText(*cfm, 0, units.Locale), QStringLiteral("CFM")));
         return QStringLiteral("needs an air/fuel ratio above zero.");
     }
     const FuelShare &fuel = *plan.Fuel;
@@ -43,17 +54,30 @@ QString FuelShareText(const NozzlePlan &plan, const NozzlePlanInputs &inputs, co
         .arg(PercentText(fuel.Percent, units), FlowText(fuel.FuelGph, units), verdict);
 }
 
-QString TankText(const NozzlePlan &plan, const NozzlePlanInputs &inputs, const DisplayUnits &units)
+QString TankText(const NozzlePlan &plan, const NozzlePlanInputs &inputs, TankBox tank, const NozzleNames &names,
+                 const DisplayUnits &units)
 {
+    if (tank == TankBox::Unreadable)
+        return QStringLiteral("waits for a tank size it can read.");
     if (!inputs.TankGallons)
         return QStringLiteral("no tank size entered");
     if (!plan.TankMinutes)
         return QStringLiteral("no pick reaches the flow needed");
     const std::optional<NozzlePick> &pick = TankPick(plan);
-    QLocale locale = units.Locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return QStringLiteral("%1 minutes of continuous spray with %2")
-        .arg(locale.toString(*plan.TankMinutes, 'f', 1), RatingsText(pick->RatingsGph, units));
+    return QStringLiteral("%1 of continuous spray with %2")
+        .arg(WithUnit(NumberText(*plan.TankMinutes, 1, units.Locale), QStringLiteral("minutes")),
+             names(pick->RatingsGph));
+}
+
+// "pump 200 psi − boost 20 psi − line loss 0 psi"; a boost below zero is a
+// vacuum that adds to the pressure across the nozzle.
+QString DifferentialParts(const NozzlePlanInputs &inputs, const DisplayUnits &units)
+{
+    const QString boost = inputs.BoostPsi < 0
+        ? QStringLiteral("+ vacuum %1").arg(PressureText(-inputs.BoostPsi, units))
+        : QStringLiteral("− boost %1").arg(PressureText(inputs.BoostPsi, units));
+    return QStringLiteral("pump %1 %2 − line loss %3")
+        .arg(PressureText(inputs.PumpPsi, units), boost, PressureText(inputs.LineLossPsi, units));
 }
 
 } // namespace
@@ -65,31 +89,51 @@ QStringList PlanPhysicsLines()
         QStringLiteral("Flow = rating × √(ΔP / 100 psi): flow grows with the square root of the pressure."),
         QStringLiteral("ΔP = pump pressure − boost − line loss: the nozzle sprays into the boosted intake."),
         QStringLiteral("Rating needed = flow needed / √(ΔP / 100 psi). Nozzles in parallel add their flows."),
+        QStringLiteral("Pump for the need = boost + line loss + 100 psi × (flow needed / rating)²: the pump "
+                       "pressure at which a pick delivers exactly the flow needed."),
     };
 }
 
 QString FuelShareAssumptions(const DisplayUnits &units)
 {
-    return QStringLiteral("Fuel share assumes air at 0.0765 lb/ft³ (the calculator's CFM), gasoline at "
-                          "6.0 lb/gal and the air/fuel ratio entered; shares are by volume. "
-                          "Commonly recommended: %1 of the fuel flow.")
-        .arg(FuelShareBandText(units));
+    return QStringLiteral("Fuel share assumes air at %1 (the calculator's CFM), gasoline at %2 and the "
+                          "air/fuel ratio entered; shares are by volume. Commonly recommended: %3 of the fuel flow.")
+        .arg(WithUnit(units.Locale.toString(AirLbPerCubicFoot, 'f', 4), QStringLiteral("lb/ft³")),
+             WithUnit(units.Locale.toString(GasolineLbPerGallon, 'f', 1), QStringLiteral("lb/gal")),
+             FuelShareBandText(units));
 }
 
-PlanLines DescribePlan(const NozzlePlan &plan, const NozzlePlanInputs &inputs, const DisplayUnits &units)
+PlanLines DescribePlan(const NozzlePlan &plan, const NozzlePlanInputs &inputs, std::optional<double> cfm,
+                       TankBox tank, const NozzleNames &names, const DisplayUnits &units)
 {
     PlanLines lines;
-    lines.Differential = QStringLiteral("%1 (pump %2 − boost %3 − line loss %4)")
-                             .arg(PressureText(plan.DifferentialPsi, units), PressureText(inputs.PumpPsi, units),
-                                  PressureText(inputs.BoostPsi, units), PressureText(inputs.LineLossPsi, units));
+    lines.Differential =
+        QStringLiteral("%1 = %2").arg(PressureText(plan.DifferentialPsi, units), DifferentialParts(inputs, units));
     lines.RatingNeeded = FlowText(plan.RatingNeededGph, units) + QLatin1Char(' ') + RatingPressureText(units);
-    lines.OneAtOrAbove = PickText(plan.OneNozzle.AtOrAbove, units);
-    lines.OneBelow = PickText(plan.OneNozzle.Below, units);
-    lines.TwoAtOrAbove = PickText(plan.TwoNozzles.AtOrAbove, units);
-    lines.TwoBelow = PickText(plan.TwoNozzles.Below, units);
-    lines.FuelShare = FuelShareText(plan, inputs, units);
-    lines.Tank = TankText(plan, inputs, units);
+    lines.OneAtOrAbove = Cells(plan.OneNozzle.AtOrAbove, inputs, names, units);
+    lines.OneBelow = Cells(plan.OneNozzle.Below, inputs, names, units);
+    lines.TwoAtOrAbove = Cells(plan.TwoNozzles.AtOrAbove, inputs, names, units);
+    lines.TwoBelow = Cells(plan.TwoNozzles.Below, inputs, names, units);
+    lines.FuelShare = FuelShareText(plan, cfm, units);
+    lines.Tank = TankText(plan, inputs, tank, names, units);
     return lines;
+}
+
+QString NoPlanText(const NozzlePlanInputs &inputs, const std::string &error, const DisplayUnits &units)
+{
+    if (error != CannotSprayAgainstBoostMessage)
+        return Sentence(error);
+    // Nothing flows until the pump passes the boost and the line loss together.
+    const QString least = PressureText(inputs.BoostPsi + inputs.LineLossPsi, units);
+    if (inputs.PumpPsi > inputs.BoostPsi)
+        return QStringLiteral("The line loss leaves no pressure across the nozzle: the pump needs more than %1 "
+                              "(boost %2 + line loss %3).")
+            .arg(least, PressureText(inputs.BoostPsi, units), PressureText(inputs.LineLossPsi, units));
+    if (inputs.LineLossPsi > 0)
+        return QStringLiteral("The pump cannot spray against this boost: it needs more than %1 "
+                              "(boost %2 + line loss %3).")
+            .arg(least, PressureText(inputs.BoostPsi, units), PressureText(inputs.LineLossPsi, units));
+    return QStringLiteral("The pump cannot spray against this boost: it needs more than %1.").arg(least);
 }
 
 QString Sentence(const std::string &message)

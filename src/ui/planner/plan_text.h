@@ -6,30 +6,53 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
-// The plan in words: the lines the planner window shows and copies.
+// The plan in words: the texts the planner window shows, copies and prints.
 
 // How the planner gets from the flow needed to the nozzles, for the user to check.
 QStringList PlanPhysicsLines();
 
-// The fuel-share cross-check's assumptions.
+// The fuel-share cross-check's assumptions, in the user's notation.
 QString FuelShareAssumptions(const DisplayUnits &units);
+
+// Names the nozzles of a pick as the list shows them: "1.25 + 1.5 gph".
+using NozzleNames = std::function<QString(const std::vector<double> &ratingsGph)>;
+
+// A pick as a row of the picks grid; all empty when there is no such pick.
+struct PickCells {
+    QString Nozzles;
+    QString Flow;
+    QString Percent;
+    QString PumpForNeed; // the pump pressure at which it delivers the flow needed
+};
+
+// What the tank row waits for, when it cannot say its minutes.
+enum class TankBox { Empty, Readable, Unreadable };
 
 struct PlanLines {
     QString Differential;
     QString RatingNeeded;
-    QString OneAtOrAbove;
-    QString OneBelow;
-    QString TwoAtOrAbove;
-    QString TwoBelow;
+    PickCells OneAtOrAbove;
+    PickCells OneBelow;
+    PickCells TwoAtOrAbove;
+    PickCells TwoBelow;
     QString FuelShare;
     QString Tank;
 };
 
-PlanLines DescribePlan(const NozzlePlan &plan, const NozzlePlanInputs &inputs, const DisplayUnits &units);
+// `cfm` is the main window's air flow, none before a Calculate there.
+PlanLines DescribePlan(const NozzlePlan &plan, const NozzlePlanInputs &inputs, std::optional<double> cfm,
+                       TankBox tank, const NozzleNames &names, const DisplayUnits &units);
 
-// A message of the arithmetic as a sentence: "The pump cannot spray against this boost."
+// Why there is no plan, and the least pump pressure that sprays when the
+// pump cannot.
+QString NoPlanText(const NozzlePlanInputs &inputs, const std::string &error, const DisplayUnits &units);
+
+// A message of the arithmetic as a sentence: "No flow to plan for."
 QString Sentence(const std::string &message);
 
 // The row names the lines go with, in the order the window shows them.
@@ -41,3 +64,4 @@ inline const QString TwoAtOrAboveName = QStringLiteral("Two nozzles, at or above
 inline const QString TwoBelowName = QStringLiteral("Two nozzles, below");
 inline const QString FuelShareName = QStringLiteral("Share of the fuel flow");
 inline const QString TankName = QStringLiteral("Tank");
+inline const QString EmptyListText = QStringLiteral("The list of nozzle sizes is empty: add the sizes you can buy.");

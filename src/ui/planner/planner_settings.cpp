@@ -1,64 +1,103 @@
 #include "planner_settings.h"
 
+#include "input_rules.h"
+
 #include <QSettings>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 const QString Group = QStringLiteral("NozzlePlanner");
+const QString NozzlesKey = QStringLiteral("nozzles");
+const QString LabelsKey = QStringLiteral("nozzleLabels");
+const QString GeometryKey = QStringLiteral("windowGeometry");
+const QString TabKey = QStringLiteral("tab");
+// A value converted to another unit and back differs from itself by no more.
+constexpr double RoundTripTolerance = 1e-12;
 
-// Numbers are stored in C notation, whatever the user's locale.
-std::optional<double> StoredNumber(const QSettings &store, const QString &key)
+QString AnyValue(double)
+{
+    return {};
+}
+
+// Numbers are stored in C notation, whatever the user's locale; a stored
+// number its box would refuse counts as missing.
+std::optional<double> StoredNumber(const QSettings &store, const QString &key, QString (*rule)(double))
 {
     bool ok = false;
     const double value = store.value(key).toString().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    if (!ok || !std::isfinite(value) || !rule(value).isEmpty())
         return std::nullopt;
     return value;
+}
+
+QString NumberText(double value)
+{
+    return QString::number(value, 'g', 17);
 }
 
 void WriteNumber(QSettings &store, const QString &key, std::optional<double> value)
 {
     if (value)
-        store.setValue(key, QString::number(*value, 'g', 17));
+        store.setValue(key, NumberText(*value));
     else
         store.remove(key);
 }
 
 // The numbers kept under their own keys: those with a default, and those that
-// may be left out.
+// may be left out, with what their boxes accept.
 constexpr struct {
     const char *key;
     double PlannerSettings::*member;
+    QString (*rule)(double);
 } Numbers[] = {
-    {"lineLossPsi", &PlannerSettings::LineLossPsi},
-    {"afr", &PlannerSettings::Afr},
-    {"chargeInC", &PlannerSettings::ChargeInC},
-    {"ambientC", &PlannerSettings::AmbientC},
-    {"humidityPercent", &PlannerSettings::HumidityPercent},
-    {"methanolPercent", &PlannerSettings::MethanolPercent},
+    {"lineLossPsi", &PlannerSettings::LineLossPsi, NotBelowZero},
+    {"afr", &PlannerSettings::Afr, AboveZero},
+    {"chargeInC", &PlannerSettings::ChargeInC, AnyValue},
+    {"ambientC", &PlannerSettings::AmbientC, AnyValue},
+    {"humidityPercent", &PlannerSettings::HumidityPercent, ZeroToHundred},
+    {"methanolPercent", &PlannerSettings::MethanolPercent, ZeroToHundred},
 };
 
 constexpr struct {
     const char *key;
     std::optional<double> PlannerSettings::*member;
+    QString (*rule)(double);
 } OptionalNumbers[] = {
-    {"pumpPsi", &PlannerSettings::PumpPsi},
-    {"tankGallons", &PlannerSettings::TankGallons},
+    {"pumpPsi", &PlannerSettings::PumpPsi, NotBelowZero},
+    {"tankGallons", &PlannerSettings::TankGallons, AboveZero},
 };
 
-std::vector<double> StoredRatings(const QSettings &store)
+// The ratings, and beside them the labels the sizes were entered by; a
+// file of an earlier version has ratings alone.
+std::vector<NozzleSize> StoredSizes(const QSettings &store)
 {
-    std::vector<double> ratings;
-    for (const QString &text : store.value(QStringLiteral("nozzles")).toStringList()) {
+    const QStringList ratings = store.value(NozzlesKey).toStringList();
+    const QStringList labels = store.value(LabelsKey).toStringList();
+    const bool labelled = labels.size() == ratings.size();
+    std::vector<NozzleSize> sizes;
+    for (qsizetype i = 0; i < ratings.size() && sizes.size() < MaxNozzleSizes; ++i) {
         bool ok = false;
-        const double rating = text.toDouble(&ok);
+        const double rating = ratings[i].toDouble(&ok);
         if (ok && std::isfinite(rating) && rating > 0)
-            ratings.push_back(rating);
+            sizes.push_back({rating, labelled ? labels[i] : QString()});
     }
-    return ratings;
+    return UsableSizes(std::move(sizes));
+}
+
+void WriteSizes(QSettings &store, const std::vector<NozzleSize> &sizes)
+{
+    QStringList ratings;
+    QStringList labels;
+    for (const NozzleSize &size : sizes) {
+        ratings << NumberText(size.RatingGph);
+        labels << size.Label;
+    }
+    store.setValue(NozzlesKey, ratings);
+    store.setValue(LabelsKey, labels);
 }
 
 // Units are stored by name so that the file reads plainly.
@@ -84,50 +123,71 @@ void ReadUnit(const QSettings &store, const QString &key, const UnitName<Unit> (
 }
 
 template <typename Unit, std::size_t N>
-void WriteUnit(QSettings &store, const QString &key, const UnitName<Unit> (&names)[N], Unit unit)
+void WriteUnit(QSettings &store, const QString &key, const UnitName<Unit> (&names)[N], Unit before, Unit after)
 {
+    if (before == after)
+        return;
     for (const auto &entry : names)
-        if (entry.unit == unit)
+        if (entry.unit == after)
             store.setValue(key, QLatin1String(entry.name));
 }
 
 } // namespace
 
+void KeepUnchanged(PlannerSettings &after, const PlannerSettings &before)
+{
+    const auto same = [](double a, double b) {
+        return std::abs(a - b) <= RoundTripTolerance * std::max(std::abs(a), std::abs(b));
+    };
+    for (const auto &[key, member, rule] : Numbers)
+        if (same(after.*member, before.*member))
+            after.*member = before.*member;
+    for (const auto &[key, member, rule] : OptionalNumbers)
+        if (after.*member && before.*member && same(*(after.*member), *(before.*member)))
+            after.*member = before.*member;
+}
+
 PlannerSettings LoadPlannerSettings(QSettings &store)
 {
     PlannerSettings settings;
     store.beginGroup(Group);
-    if (store.contains(QStringLiteral("nozzles"))) {
+    if (store.contains(NozzlesKey)) {
         // An empty stored list is the user's choice; an unreadable one is not.
-        const std::vector<double> ratings = StoredRatings(store);
-        if (!ratings.empty() || store.value(QStringLiteral("nozzles")).toStringList().isEmpty())
-            settings.NozzleRatingsGph = ratings;
+        std::vector<NozzleSize> sizes = StoredSizes(store);
+        if (!sizes.empty() || store.value(NozzlesKey).toStringList().isEmpty())
+            settings.Nozzles = std::move(sizes);
     }
-    for (const auto &[key, member] : Numbers)
-        if (const auto value = StoredNumber(store, QString::fromLatin1(key)))
+    for (const auto &[key, member, rule] : Numbers)
+        if (const auto value = StoredNumber(store, QString::fromLatin1(key), rule))
             settings.*member = *value;
-    for (const auto &[key, member] : OptionalNumbers)
-        settings.*member = StoredNumber(store, QString::fromLatin1(key));
+    for (const auto &[key, member, rule] : OptionalNumbers)
+        settings.*member = StoredNumber(store, QString::fromLatin1(key), rule);
     ReadUnit(store, QStringLiteral("flowUnit"), FlowNames, settings.Flow);
     ReadUnit(store, QStringLiteral("pressureUnit"), PressureNames, settings.Pressure);
     ReadUnit(store, QStringLiteral("temperatureUnit"), TemperatureNames, settings.Temperature);
+    settings.WindowGeometry = store.value(GeometryKey).toByteArray();
+    settings.Tab = store.value(TabKey).toString();
     store.endGroup();
     return settings;
 }
 
-void SavePlannerSettings(QSettings &store, const PlannerSettings &settings)
+void SavePlannerSettings(QSettings &store, const PlannerSettings &before, const PlannerSettings &after)
 {
     store.beginGroup(Group);
-    QStringList ratings;
-    for (const double rating : settings.NozzleRatingsGph)
-        ratings << QString::number(rating, 'g', 17);
-    store.setValue(QStringLiteral("nozzles"), ratings);
-    for (const auto &[key, member] : Numbers)
-        WriteNumber(store, QString::fromLatin1(key), settings.*member);
-    for (const auto &[key, member] : OptionalNumbers)
-        WriteNumber(store, QString::fromLatin1(key), settings.*member);
-    WriteUnit(store, QStringLiteral("flowUnit"), FlowNames, settings.Flow);
-    WriteUnit(store, QStringLiteral("pressureUnit"), PressureNames, settings.Pressure);
-    WriteUnit(store, QStringLiteral("temperatureUnit"), TemperatureNames, settings.Temperature);
+    if (after.Nozzles != before.Nozzles)
+        WriteSizes(store, after.Nozzles);
+    for (const auto &[key, member, rule] : Numbers)
+        if (after.*member != before.*member)
+            WriteNumber(store, QString::fromLatin1(key), after.*member);
+    for (const auto &[key, member, rule] : OptionalNumbers)
+        if (after.*member != before.*member)
+            WriteNumber(store, QString::fromLatin1(key), after.*member);
+    WriteUnit(store, QStringLiteral("flowUnit"), FlowNames, before.Flow, after.Flow);
+    WriteUnit(store, QStringLiteral("pressureUnit"), PressureNames, before.Pressure, after.Pressure);
+    WriteUnit(store, QStringLiteral("temperatureUnit"), TemperatureNames, before.Temperature, after.Temperature);
+    if (after.WindowGeometry != before.WindowGeometry)
+        store.setValue(GeometryKey, after.WindowGeometry);
+    if (after.Tab != before.Tab)
+        store.setValue(TabKey, after.Tab);
     store.endGroup();
 }

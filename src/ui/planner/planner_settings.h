@@ -1,7 +1,10 @@
 #pragma once
 
-#include "plan/nozzle_plan.h"
+#include "nozzle_sizes.h"
 #include "plan/units.h"
+
+#include <QByteArray>
+#include <QString>
 
 #include <optional>
 #include <vector>
@@ -12,7 +15,7 @@ class QSettings;
 // psi, US gallons, degrees Celsius). The flow needed and the boost are not
 // among them: they come from the main window.
 struct PlannerSettings {
-    std::vector<double> NozzleRatingsGph = DefaultNozzleRatingsGph();
+    std::vector<NozzleSize> Nozzles = DefaultNozzleSizes();
     std::optional<double> PumpPsi;
     double LineLossPsi = 0;
     double Afr = 11.5;
@@ -24,10 +27,20 @@ struct PlannerSettings {
     FlowUnit Flow = FlowUnit::Gph;
     PressureUnit Pressure = PressureUnit::Psi;
     TemperatureUnit Temperature = TemperatureUnit::Celsius;
+    QByteArray WindowGeometry; // empty until the window was first closed
+    QString Tab;               // the name of the tab last shown
 
     bool operator==(const PlannerSettings &) const = default;
 };
 
-// Reads the stored settings; anything missing or unreadable keeps its default.
+// Reads the stored settings; anything missing, unreadable or outside what
+// its box accepts keeps its default.
 PlannerSettings LoadPlannerSettings(QSettings &store);
-void SavePlannerSettings(QSettings &store, const PlannerSettings &settings);
+
+// Puts back the numbers of `before` that `after` holds again only as far as
+// a round trip through another unit rounds: those did not change.
+void KeepUnchanged(PlannerSettings &after, const PlannerSettings &before);
+
+// Writes the settings that differ from `before`, what this planner last read
+// or wrote: what another planner changed in the meantime stays.
+void SavePlannerSettings(QSettings &store, const PlannerSettings &before, const PlannerSettings &after);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// What a planner box accepts. A rule says what is wrong with a number
+// ("Must be above zero"), or nothing. A box may check several rules, first
+// to last; the stored settings go through the same ones.
+using InputRule = std::function<QString(double)>;
+
+QString AboveZero(double value);
+QString NotBelowZero(double value);
+QString ZeroToHundred(double value);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "line_plot.h"
+
+#include <QStringList>
+
+#include <vector>
+
+class QPagedPaintDevice;
+class QTextDocument;
+
+// One tab of the planner as printed: its lines and its plot.
+struct PrintedSection {
+    QString Title;
+    QStringList Lines;
+    PlotData Plot;
+    bool HasPlot = false;
+};
+
+// The whole plan as a document of pages, for a printer or a PDF: the
+// shared lines first, then each section with its plot, dark on white.
+void BuildPrintout(QTextDocument &document, const QStringList &heading, const std::vector<PrintedSection> &sections);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "display_units.h"
+#include "plan/nozzle_plan.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// What the planner's pages work from: the shared inputs in the arithmetic's
+// units (none while a box is marked or empty), the main window's air flow,
+// and what earlier pages worked out for the later ones.
+struct SharedFigures {
+    std::optional<double> FlowNeededGph;
+    std::optional<double> BoostPsi;
+    std::optional<double> PumpPsi;
+    std::optional<double> LineLossPsi;
+    std::optional<double> Cfm; // none before a Calculate in the main window
+    DisplayUnits Units;
+
+    // From the plan page: the plan, when there is one, and how it names nozzles.
+    std::optional<NozzlePlan> Plan;
+    std::function<QString(const std::vector<double> &)> NozzleNames;
+};

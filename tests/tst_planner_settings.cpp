@@ -1,0 +1,219 @@
+#include "gui_helpers.h"
+#include "ordinary_user.h"
+#include "planner_helpers.h"
+#include "ui/planner/evaporation_section.h"
+#include "ui/planner/nozzle_list_editor.h"
+#include "ui/planner/nozzle_planner_window.h"
+#include "ui/planner/number_field.h"
+
+#include <QtTest>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// What the planner remembers, read from files as users have them: written
+// by hand, by an older run, by two planners at once, or not writable.
+class TestPlannerSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void everyKeyOfAHandWrittenFileIsRead();
+    void valueTypedInBarComesBackAsTyped();
+    void storedValueOutOfRangeFallsBackToItsDefault_data();
+    void storedValueOutOfRangeFallsBackToItsDefault();
+    void emptiedNozzleListStaysEmpty();
+    void twoPlannersKeepEachOthersChanges();
+    void settingsThatCannotBeSavedAreReportedOnceInTheWindow_data();
+    void settingsThatCannotBeSavedAreReportedOnceInTheWindow();
+
+private:
+    std::unique_ptr<NozzlePlannerWindow> Open(const QString &file) const;
+    void WriteFile(const QString &text) const;
+
+    QTemporaryDir m_dir;
+    QString m_file;
+    int m_testNumber = 0;
+};
+
+void TestPlannerSettings::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestPlannerSettings::init()
+{
+    m_file = m_dir.filePath(QStringLiteral("planner-%1.ini").arg(++m_testNumber));
+}
+
+std::unique_ptr<NozzlePlannerWindow> TestPlannerSettings::Open(const QString &file) const
+{
+    return std::make_unique<NozzlePlannerWindow>(std::make_unique<QSettings>(file, QSettings::IniFormat));
+}
+
+void TestPlannerSettings::WriteFile(const QString &text) const
+{
+    QFile file(m_file);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+    file.write(text.toUtf8());
+}
+
+// The key names are what earlier runs wrote: renaming one would quietly
+// turn users' settings back to the defaults.
+void TestPlannerSettings::everyKeyOfAHandWrittenFileIsRead()
+{
+    WriteFile(QStringLiteral("[NozzlePlanner]\n"
+                             "nozzles=1.5, 3, 4.5\n"
+                             "pumpPsi=150\n"
+                             "lineLossPsi=5\n"
+                             "afr=12.5\n"
+                             "tankGallons=2\n"
+                             "chargeInC=50\n"
+                             "ambientC=30\n"
+                             "humidityPercent=60\n"
+                             "methanolPercent=40\n"
+                             "flowUnit=L/h\n"
+                             "pressureUnit=bar\n"
+                             "temperatureUnit=F\n"));
+    const auto window = Open(m_file);
+    QCOMPARE(window->FlowUnitChoice()->currentText(), QStringLiteral("L/h"));
+    QCOMPARE(window->PressureUnitChoice()->currentText(), QStringLiteral("bar"));
+    QCOMPARE(window->TemperatureUnitChoice()->currentText(), QStringLiteral("°F"));
+    QCOMPARE(window->Nozzles()->RatingsGph(), (std::vector<double>{1.5, 3, 4.5}));
+    // 150 psi is 10.34214 bar, 5 psi 0.344738 bar, 2 US gallons 7.570823568 L.
+    QCOMPARE(window->PumpPressure()->Box()->text(), QStringLiteral("10.34214"));
+    QCOMPARE(window->LineLoss()->Box()->text(), QStringLiteral("0.344738"));
+    QVERIFY(qAbs(window->TankSize()->Value().value_or(0) - 7.570823568) < 1e-9);
+    QCOMPARE(window->Afr()->Box()->text(), QStringLiteral("12.5"));
+    EvaporationSection *evaporation = window->EvaporationCheck();
+    QCOMPARE(evaporation->ChargeIn()->Box()->text(), QStringLiteral("122"));
+    QCOMPARE(evaporation->Ambient()->Box()->text(), QStringLiteral("86"));
+    QCOMPARE(evaporation->Humidity()->Box()->text(), QStringLiteral("60"));
+    QCOMPARE(evaporation->Methanol()->Box()->text(), QStringLiteral("40"));
+}
+
+void TestPlannerSettings::valueTypedInBarComesBackAsTyped()
+{
+    auto window = Open(m_file);
+    QVERIFY(ShowActive(*window));
+    window->PressureUnitChoice()->setCurrentIndex(window->PressureUnitChoice()->findText(QStringLiteral("bar")));
+    Retype(window->PumpPressure(), QStringLiteral("9.876543"));
+    Retype(window->LineLoss(), QStringLiteral("12.5"));
+    window.reset();
+
+    window = Open(m_file);
+    QCOMPARE(window->PumpPressure()->Box()->text(), QStringLiteral("9.876543"));
+    QCOMPARE(window->LineLoss()->Box()->text(), QStringLiteral("12.5"));
+}
+
+void TestPlannerSettings::storedValueOutOfRangeFallsBackToItsDefault_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("pump below zero") << "pumpPsi=-100" << "pumpPressure" << "";
+    QTest::newRow("line loss below zero") << "lineLossPsi=-50" << "lineLoss" << "0";
+    QTest::newRow("tank below zero") << "tankGallons=-5" << "tankSize" << "";
+    QTest::newRow("air/fuel ratio of zero") << "afr=0" << "afr" << "11.5";
+    QTest::newRow("humidity over 100 %") << "humidityPercent=500" << "humidity" << "50";
+    QTest::newRow("methanol below zero") << "methanolPercent=-20" << "methanol" << "50";
+    QTest::newRow("not a number") << "chargeInC=warm" << "chargeIn" << "60";
+}
+
+void TestPlannerSettings::storedValueOutOfRangeFallsBackToItsDefault()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, box);
+    WriteFile(QStringLiteral("[NozzlePlanner]\n%1\n").arg(line));
+    const auto window = Open(m_file);
+    auto *field = window->findChild<NumberField *>(box);
+    QVERIFY(field);
+    QTEST(field->Box()->text(), "shown");
+    // Marked only as a box with no settings at all would be: an empty pump
+    // box asks for a number.
+    const auto fresh = Open(m_dir.filePath(QStringLiteral("none.ini")));
+    QCOMPARE(field->IsMarked(), fresh->findChild<NumberField *>(box)->IsMarked());
+}
+
+void TestPlannerSettings::emptiedNozzleListStaysEmpty()
+{
+    auto window = Open(m_file);
+    QVERIFY(ShowActive(*window));
+    QAbstractItemView *list = window->Nozzles()->List();
+    list->setFocus();
+    list->selectAll();
+    QTest::keyClick(list, Qt::Key_Delete);
+    QVERIFY(window->Nozzles()->RatingsGph().empty());
+    window.reset();
+
+    window = Open(m_file);
+    QVERIFY(window->Nozzles()->RatingsGph().empty());
+    QCOMPARE(window->Nozzles()->List()->model()->rowCount(), 0);
+}
+
+// Each planner writes back only what its user changed: the last change of
+// each setting wins, whichever window it was made in.
+void TestPlannerSettings::twoPlannersKeepEachOthersChanges()
+{
+    auto first = Open(m_file);
+    auto second = Open(m_file);
+    QVERIFY(ShowActive(*first));
+    Retype(first->PumpPressure(), QStringLiteral("150"));
+    QVERIFY(ShowActive(*second));
+    Retype(second->Afr(), QStringLiteral("13"));
+    Retype(second->EvaporationCheck()->Humidity(), QStringLiteral("70"));
+    QVERIFY(ShowActive(*first));
+    Retype(first->EvaporationCheck()->Humidity(), QStringLiteral("80"));
+    first.reset();
+    second.reset();
+
+    const auto window = Open(m_file);
+    QCOMPARE(window->PumpPressure()->Box()->text(), QStringLiteral("150"));
+    QCOMPARE(window->Afr()->Box()->text(), QStringLiteral("13"));
+    QCOMPARE(window->EvaporationCheck()->Humidity()->Box()->text(), QStringLiteral("80"));
+}
+
+void TestPlannerSettings::settingsThatCannotBeSavedAreReportedOnceInTheWindow_data()
+{
+    QTest::addColumn<bool>("fileIsAFolder");
+    QTest::newRow("the settings file is a folder") << true;
+    QTest::newRow("the settings file is read-only") << false;
+}
+
+void TestPlannerSettings::settingsThatCannotBeSavedAreReportedOnceInTheWindow()
+{
+    QFETCH(bool, fileIsAFolder);
+    std::unique_ptr<OrdinaryUser> user;
+    if (fileIsAFolder) {
+        QVERIFY(QDir().mkpath(m_file));
+    } else {
+        WriteFile(QStringLiteral("[NozzlePlanner]\npumpPsi=100\n"));
+        QVERIFY(QFile::setPermissions(m_file, QFile::ReadOwner | QFile::ReadOther | QFile::ReadGroup));
+        user = std::make_unique<OrdinaryUser>(m_dir.path());
+    }
+    const auto window = Open(m_file);
+    QVERIFY(ShowActive(*window));
+    auto *note = window->findChild<QLabel *>(QStringLiteral("settingsNote"));
+    QVERIFY(note);
+    QVERIFY(note->isHidden());
+    Retype(window->PumpPressure(), QStringLiteral("180"));
+    QTRY_VERIFY(note->isVisible());
+    QVERIFY2(note->text().contains(m_file), qPrintable(note->text()));
+    QVERIFY(!QApplication::activeModalWidget());
+    // The planner goes on computing with what the user typed.
+    QVERIFY(window->PumpPressure()->Value());
+    QCOMPARE(*window->PumpPressure()->Value(), 180.0);
+}
+
+QTEST_MAIN(TestPlannerSettings)
+#include "tst_planner_settings.moc"
