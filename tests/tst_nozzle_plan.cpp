@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <cfloat>
 #include <cmath>
 
 using Ratings = QList<double>;
@@ -171,6 +172,8 @@ void TestNozzlePlan::noPlan_data()
     QTest::newRow("no flow needed") << 0.0 << 200.0 << 0.0 << NoFlowToPlanMessage;
     QTest::newRow("negative flow") << -1.0 << 200.0 << 0.0 << NoFlowToPlanMessage;
     QTest::newRow("flow that is not a number") << std::nan("") << 200.0 << 0.0 << NoFlowToPlanMessage;
+    QTest::newRow("flow needed beyond any double") << HUGE_VAL << 200.0 << 0.0 << PlanTooLargeMessage;
+    QTest::newRow("pressure across beyond any double") << WorkedFlowGph << DBL_MAX << -DBL_MAX << PlanTooLargeMessage;
 }
 
 void TestNozzlePlan::noPlan()
