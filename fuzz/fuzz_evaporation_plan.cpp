@@ -78,10 +78,13 @@ void CheckEvaporationOf(Doubles &doubles)
         *input = doubles.Next();
 
     const EvaporationResult result = CheckEvaporation(inputs);
+    // The check refuses what the per-input questions refuse, except that no
+    // flow is nothing to check whatever the rest.
     const auto problem = FirstInputProblem(inputs);
-    FUZZ_CHECK(problem.has_value() == result.RefusedInput.has_value());
-    if (problem)
-        FUZZ_CHECK(*result.RefusedInput == problem->Input && result.Error == problem->Message);
+    if (result.RefusedInput)
+        FUZZ_CHECK(problem && *result.RefusedInput == problem->Input && result.Error == problem->Message);
+    else if (problem)
+        FUZZ_CHECK(result.Error == NoFlowToCheckMessage);
     if (!result.Check) {
         FUZZ_CHECK(!result.Error.empty());
         return;

@@ -251,10 +251,13 @@ std::optional<EvaporationInputProblem> FirstInputProblem(const EvaporationInputs
 
 EvaporationResult CheckEvaporation(const EvaporationInputs &inputs, EvaporationLimit limit)
 {
-    if (const auto problem = FirstInputProblem(inputs))
-        return {std::nullopt, problem->Message, problem->Input};
+    // Without a flow there is nothing to check, whatever the air it would meet.
+    if (const auto problem = FlowProblem(inputs.FlowGph))
+        return {std::nullopt, *problem, EvaporationInput::Flow};
     if (!(inputs.FlowGph > 0))
         return {std::nullopt, NoFlowToCheckMessage, std::nullopt};
+    if (const auto problem = FirstInputProblem(inputs))
+        return {std::nullopt, problem->Message, problem->Input};
 
     Conditions conditions;
     conditions.AirKgPerMin = inputs.Cfm * AirKgPerCubicFoot;

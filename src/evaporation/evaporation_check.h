@@ -55,7 +55,8 @@ enum class EvaporationInput { Flow, AirFlow, Boost, ChargeTemperature, AmbientTe
 
 // Either the check's figures or the reason it cannot be made: one of the
 // messages above, or an input outside physical sense (see below), which
-// RefusedInput then names.
+// RefusedInput then names. A flow that is not above zero is no flow to
+// check, whatever the other inputs.
 struct EvaporationResult {
     std::optional<Evaporation> Check;
     std::string Error;
