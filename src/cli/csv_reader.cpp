@@ -1,5 +1,7 @@
 #include "csv_reader.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t ChunkSize = 1 << 16;
@@ -171,6 +173,28 @@ bool CsvReader::Next(CsvRecord &record)
         } else {
             Append(record, c);
             state = State::Unquoted;
+            AppendPlainRun(record);
         }
     }
+}
+
+// The rest of an unquoted field up to its end or the chunk's, at once: most
+// of the input is such runs.
+void CsvReader::AppendPlainRun(CsvRecord &record)
+{
+    const char *const begin = m_buffer.data() + m_position;
+    const char *const end = m_buffer.data() + m_size;
+    const char *stop = begin;
+    while (stop != end && *stop != m_separator && !IsLineEnd(*stop))
+        ++stop;
+    const auto size = std::size_t(stop - begin);
+    // A run after a quoted field's closing quote may be all that is not blank.
+    if (!m_fieldNonBlank)
+        m_fieldNonBlank = std::any_of(begin, stop, [](char c) { return c != ' ' && c != '\t'; });
+    m_position += size;
+    m_recordBytes += size;
+    if (m_recordBytes > RecordCapacity)
+        record.TooLong = true;
+    else if (record.FieldCount < CsvRecord::KeptFields)
+        m_text.append(begin, size);
 }

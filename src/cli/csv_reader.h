@@ -46,6 +46,7 @@ private:
     void ReadSeparatorLine();
     void StartRecord(CsvRecord &record);
     void Append(CsvRecord &record, char c);
+    void AppendPlainRun(CsvRecord &record);
     void EndField(CsvRecord &record);
     void EndRecord(CsvRecord &record);
 
