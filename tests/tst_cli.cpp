@@ -86,6 +86,19 @@ QString Lines(const QStringList &lines)
 
 const QString WorkedFigures = QStringLiteral("Nozzle: 3.72 gph\nCFM: 460\nBTU: 536\n");
 
+// The worked example's figures and its plan with a 200 psi pump, the tank's
+// minutes as given.
+QString WorkedPlan(const QString &tankMinutes)
+{
+    return WorkedFigures + Lines({"Pressure across the nozzle: 180 psi", "Rating needed: 2.77 gph @ 100 psi",
+                                  "One nozzle, at or above: 3 gph (4.02 gph, 108 %)",
+                                  "One nozzle, below: 2.5 gph (3.35 gph, 90 %)",
+                                  "Two nozzles, at or above: 1.5 + 1.5 gph (4.02 gph, 108 %)",
+                                  "Two nozzles, below: 1.25 + 1.5 gph (3.69 gph, 99 %)",
+                                  "Fuel share: 12.2 % of 30.6 gph fuel at AFR 11.5 (recommended 10-25 %)",
+                                  QStringLiteral("Tank: %1 minutes").arg(tankMinutes)});
+}
+
 } // namespace
 
 void TestCli::run_data()
@@ -136,13 +149,7 @@ void TestCli::run_data()
 
     QTest::newRow("plan of the worked example")
         << "C" << QStringList{"--pump", "200", "--tank", "5", "6500", "20", "2.0"} << 0
-        << WorkedFigures + Lines({"Pressure across the nozzle: 180 psi", "Rating needed: 2.77 gph @ 100 psi",
-                                  "One nozzle, at or above: 3 gph (4.02 gph, 108 %)",
-                                  "One nozzle, below: 2.5 gph (3.35 gph, 90 %)",
-                                  "Two nozzles, at or above: 1.5 + 1.5 gph (4.02 gph, 108 %)",
-                                  "Two nozzles, below: 1.25 + 1.5 gph (3.69 gph, 99 %)",
-                                  "Fuel share: 12.2 % of 30.6 gph fuel at AFR 11.5 (recommended 10-25 %)",
-                                  "Tank: 75 minutes"})
+        << WorkedPlan(QStringLiteral("75"))
         << "";
     QTest::newRow("plan in german, with picks missing and a share above the band")
         << "de_DE.UTF-8"
@@ -158,23 +165,11 @@ void TestCli::run_data()
         << "";
     QTest::newRow("plan with no line loss, as given")
         << "C" << QStringList{"--pump", "200", "--line-loss", "0", "--tank", "5", "6500", "20", "2.0"} << 0
-        << WorkedFigures + Lines({"Pressure across the nozzle: 180 psi", "Rating needed: 2.77 gph @ 100 psi",
-                                  "One nozzle, at or above: 3 gph (4.02 gph, 108 %)",
-                                  "One nozzle, below: 2.5 gph (3.35 gph, 90 %)",
-                                  "Two nozzles, at or above: 1.5 + 1.5 gph (4.02 gph, 108 %)",
-                                  "Two nozzles, below: 1.25 + 1.5 gph (3.69 gph, 99 %)",
-                                  "Fuel share: 12.2 % of 30.6 gph fuel at AFR 11.5 (recommended 10-25 %)",
-                                  "Tank: 75 minutes"})
+        << WorkedPlan(QStringLiteral("75"))
         << "";
     QTest::newRow("a tank so large its minutes keep six digits")
         << "C" << QStringList{"--pump", "200", "--tank", "1e300", "6500", "20", "2.0"} << 0
-        << WorkedFigures + Lines({"Pressure across the nozzle: 180 psi", "Rating needed: 2.77 gph @ 100 psi",
-                                  "One nozzle, at or above: 3 gph (4.02 gph, 108 %)",
-                                  "One nozzle, below: 2.5 gph (3.35 gph, 90 %)",
-                                  "Two nozzles, at or above: 1.5 + 1.5 gph (4.02 gph, 108 %)",
-                                  "Two nozzles, below: 1.25 + 1.5 gph (3.69 gph, 99 %)",
-                                  "Fuel share: 12.2 % of 30.6 gph fuel at AFR 11.5 (recommended 10-25 %)",
-                                  "Tank: 1.49071e+301 minutes"})
+        << WorkedPlan(QStringLiteral("1.49071e+301"))
         << "";
     QTest::newRow("a pump of 0 psi is a pressure, too weak for the boost")
         << "C" << QStringList{"--pump", "0", "6500", "20", "2.0"} << 3 << WorkedFigures

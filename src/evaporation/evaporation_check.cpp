@@ -156,6 +156,15 @@ std::string NotFinite(const char *name)
     return std::string("the ") + name + " is not a finite number";
 }
 
+std::optional<std::string> PercentProblem(double percent, const char *name, const std::string &outOfRange)
+{
+    if (!std::isfinite(percent))
+        return NotFinite(name);
+    if (percent < 0 || percent > 100)
+        return outOfRange;
+    return std::nullopt;
+}
+
 } // namespace
 
 double WaterSaturationKpa(double celsius)
@@ -216,20 +225,12 @@ std::optional<std::string> AmbientProblem(double ambientC, double humidityPercen
 
 std::optional<std::string> HumidityProblem(double humidityPercent)
 {
-    if (!std::isfinite(humidityPercent))
-        return NotFinite("humidity");
-    if (humidityPercent < 0 || humidityPercent > 100)
-        return HumidityOutOfRangeMessage;
-    return std::nullopt;
+    return PercentProblem(humidityPercent, "humidity", HumidityOutOfRangeMessage);
 }
 
 std::optional<std::string> MethanolProblem(double methanolPercent)
 {
-    if (!std::isfinite(methanolPercent))
-        return NotFinite("methanol share");
-    if (methanolPercent < 0 || methanolPercent > 100)
-        return MethanolOutOfRangeMessage;
-    return std::nullopt;
+    return PercentProblem(methanolPercent, "methanol share", MethanolOutOfRangeMessage);
 }
 
 std::optional<EvaporationInputProblem> FirstInputProblem(const EvaporationInputs &inputs)
