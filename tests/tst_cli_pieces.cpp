@@ -108,8 +108,7 @@ void TestCliPieces::jsonEscapesStrings()
 {
     JsonWriter json;
     json.BeginObject();
-    json.Key("error");
-    json.String("a \"quoted\" \\ path\n");
+    json.Field("error", "a \"quoted\" \\ path\n");
     json.Key("list");
     json.BeginArray();
     json.Number(1.5);

@@ -31,6 +31,8 @@ public:
     void Field(std::string_view key, bool value) { Key(key); Bool(value); }
     void Field(std::string_view key, std::size_t value) { Key(key); Number(value); }
     void Field(std::string_view key, std::string_view text) { Key(key); String(text); }
+    // A literal would otherwise convert to bool.
+    void Field(std::string_view key, const char *text) { Field(key, std::string_view(text)); }
     void Field(std::string_view key, const std::optional<double> &value);
 
     const std::string &Text() const { return m_text; }
