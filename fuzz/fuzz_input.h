@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fuzz_check.h"
+
 #include <QList>
 #include <QString>
 
@@ -26,11 +28,3 @@ struct FuzzInput {
             texts.append(i < parts.size() ? QString::fromUtf8(parts[i]) : QString());
     }
 };
-
-#define FUZZ_CHECK(condition)                                                                          \
-    do {                                                                                               \
-        if (!(condition)) {                                                                            \
-            std::fprintf(stderr, "check failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__);        \
-            std::abort();                                                                              \
-        }                                                                                              \
-    } while (false)

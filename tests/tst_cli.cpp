@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 // Runs the command-line tool as a user or a script would and checks what it
 // prints and its exit status.
@@ -14,18 +15,23 @@ private slots:
     void run_data();
     void run();
     void helpExplainsUsage();
+    void manPageNamesWhatHelpDoes();
+    void textKeepsOneDigitSystemPerLine();
     void jsonPlanMatchesWorkedExample();
     void jsonPicksThatDoNotExistAreNull_data();
     void jsonPicksThatDoNotExistAreNull();
     void jsonEvaporationMatchesAcceptanceExample();
-    void jsonEvaporationWithoutWaterHasNulls();
+    void jsonEvaporationLimitSaysWhy_data();
+    void jsonEvaporationLimitSaysWhy();
     void jsonReportsWhatCannotBeMade_data();
     void jsonReportsWhatCannotBeMade();
     void machineFormatsIgnoreLocale_data();
     void machineFormatsIgnoreLocale();
     void csv_data();
     void csv();
+    void csvWritesJsonLines();
     void csvReadsFile();
+    void csvRefusesAFolderBeforeWriting();
     void fullDiskIsAnError_data();
     void fullDiskIsAnError();
     void closedPipeEndsQuietly();
@@ -80,6 +86,19 @@ QString Lines(const QStringList &lines)
 
 const QString WorkedFigures = QStringLiteral("Nozzle: 3.72 gph\nCFM: 460\nBTU: 536\n");
 
+// The worked example's figures and its plan with a 200 psi pump, the tank's
+// minutes as given.
+QString WorkedPlan(const QString &tankMinutes)
+{
+    return WorkedFigures + Lines({"Pressure across the nozzle: 180 psi", "Rating needed: 2.77 gph @ 100 psi",
+                                  "One nozzle, at or above: 3 gph (4.02 gph, 108 %)",
+                                  "One nozzle, below: 2.5 gph (3.35 gph, 90 %)",
+                                  "Two nozzles, at or above: 1.5 + 1.5 gph (4.02 gph, 108 %)",
+                                  "Two nozzles, below: 1.25 + 1.5 gph (3.69 gph, 99 %)",
+                                  "Fuel share: 12.2 % of 30.6 gph fuel at AFR 11.5 (recommended 10-25 %)",
+                                  QStringLiteral("Tank: %1 minutes").arg(tankMinutes)});
+}
+
 } // namespace
 
 void TestCli::run_data()
@@ -94,15 +113,32 @@ void TestCli::run_data()
                                     << "Nozzle: 3.72 gph\nCFM: 460\nBTU: 536\n" << "";
     QTest::newRow("german locale reads and writes commas")
         << "de_DE.UTF-8" << QStringList{"7000", "30", "6,0"} << 0 << "Nozzle: 36,3 gph\nCFM: 1916\nBTU: 5227\n" << "";
-    QTest::newRow("german locale refuses a point")
+    QTest::newRow("german locale refuses a point and says how it writes one")
         << "de_DE.UTF-8" << QStringList{"6500", "20", "2.0"} << 2 << ""
-        << "Please Enter a Number in the LITERS Textbox\n";
+        << "viveririr-cli: LITERS: \"2.0\" is not a number here: this locale writes 2,0; or set LC_ALL=C\n";
+    QTest::newRow("C locale refuses a decimal comma and says how it writes one")
+        << "C" << QStringList{"6500", "20", "2,0"} << 2 << ""
+        << "viveririr-cli: LITERS: \"2,0\" is not a number here: this locale writes 2.0\n";
+    QTest::newRow("json reads C notation under a german locale")
+        << "de_DE.UTF-8" << QStringList{"--json", "6500", "20", "2.0"} << 0
+        << "{\"nozzle_gph\":3.72,\"cfm\":460,\"btu\":536}\n" << "";
+    QTest::newRow("json refuses a decimal comma under a german locale")
+        << "de_DE.UTF-8" << QStringList{"--json", "6500", "20", "2,0"} << 2 << ""
+        << "viveririr-cli: LITERS: \"2,0\" is not a number in C notation, which --json and --csv read: 2.0\n";
     QTest::newRow("boost is checked before litres")
-        << "C" << QStringList{"6500", "abc", ""} << 2 << "" << "Please Enter a Number in the BOOST Textbox\n";
-    QTest::newRow("overflow") << "C" << QStringList{"1E39", "20", "2"} << 1 << "" << "Error 6: Overflow\n";
+        << "C" << QStringList{"6500", "abc", ""} << 2 << "" << "viveririr-cli: BOOST: \"abc\" is not a number\n";
+    QTest::newRow("overflow of a figure")
+        << "C" << QStringList{"1E39", "20", "2"} << 1 << ""
+        << "viveririr-cli: RPM 1E39 is too large: the calculator holds figures up to about 3.4e38\n";
+    QTest::newRow("overflow of the results")
+        << "C" << QStringList{"1E30", "20", "2"} << 1 << ""
+        << "viveririr-cli: the results of RPM 1E30, BOOST 20, LITERS 2 are too large: the calculator holds "
+           "figures up to about 3.4e38\n";
     QTest::newRow("too few arguments") << "C" << QStringList{"6500"} << 2 << "" << "";
     QTest::newRow("version") << "C" << QStringList{"--version"} << 0
                              << QStringLiteral("viveririr-cli %1\n").arg(ViveririrVersion) << "";
+    QTest::newRow("version, short") << "C" << QStringList{"-v"} << 0
+                                    << QStringLiteral("viveririr-cli %1\n").arg(ViveririrVersion) << "";
 
     QTest::newRow("-- lets a negative first figure through")
         << "C" << QStringList{"--", "-6500", "20", "2.0"} << 0 << "Nozzle: -1.14 gph\nCFM: -460\nBTU: -164\n" << "";
@@ -113,13 +149,7 @@ void TestCli::run_data()
 
     QTest::newRow("plan of the worked example")
         << "C" << QStringList{"--pump", "200", "--tank", "5", "6500", "20", "2.0"} << 0
-        << WorkedFigures + Lines({"Pressure across the nozzle: 180 psi", "Rating needed: 2.77 gph @ 100 psi",
-                                  "One nozzle, at or above: 3 gph (4.02 gph, 108 %)",
-                                  "One nozzle, below: 2.5 gph (3.35 gph, 90 %)",
-                                  "Two nozzles, at or above: 1.5 + 1.5 gph (4.02 gph, 108 %)",
-                                  "Two nozzles, below: 1.25 + 1.5 gph (3.69 gph, 99 %)",
-                                  "Fuel share: 12.2 % of 30.6 gph fuel at AFR 11.5 (recommended 10-25 %)",
-                                  "Tank: 75 minutes"})
+        << WorkedPlan(QStringLiteral("75"))
         << "";
     QTest::newRow("plan in german, with picks missing and a share above the band")
         << "de_DE.UTF-8"
@@ -133,6 +163,20 @@ void TestCli::run_data()
                   "Fuel share: 31,0 % of 117,3 gph fuel at AFR 12,5 (above the recommended 10-25 %)",
                   "Tank: no pick reaches the flow needed"})
         << "";
+    QTest::newRow("plan with no line loss, as given")
+        << "C" << QStringList{"--pump", "200", "--line-loss", "0", "--tank", "5", "6500", "20", "2.0"} << 0
+        << WorkedPlan(QStringLiteral("75"))
+        << "";
+    QTest::newRow("a tank so large its minutes keep six digits")
+        << "C" << QStringList{"--pump", "200", "--tank", "1e300", "6500", "20", "2.0"} << 0
+        << WorkedPlan(QStringLiteral("1.49071e+301"))
+        << "";
+    QTest::newRow("a pump of 0 psi is a pressure, too weak for the boost")
+        << "C" << QStringList{"--pump", "0", "6500", "20", "2.0"} << 3 << WorkedFigures
+        << "viveririr-cli: no plan: the pump cannot spray against this boost\n";
+    QTest::newRow("a nozzle so large that its flow overflows")
+        << "C" << QStringList{"--pump", "200", "--nozzles", "1e308", "6500", "20", "2.0"} << 3 << WorkedFigures
+        << "viveririr-cli: no plan: the figures are too large to plan with\n";
     QTest::newRow("a pump too weak for the boost")
         << "C" << QStringList{"--pump", "20", "6500", "20", "2.0"} << 3 << WorkedFigures
         << "viveririr-cli: no plan: the pump cannot spray against this boost\n";
@@ -144,12 +188,39 @@ void TestCli::run_data()
                                   "About 7 % of the water reaches the port as liquid.",
                                   "Up to 3.50 gph of this mix evaporates fully."})
         << "";
+    QTest::newRow("pure water into dry air: 0 % of each is a share")
+        << "C" << QStringList{"--methanol", "0", "--humidity", "0", "6500", "20", "2.0"} << 0
+        << WorkedFigures + Lines({"Evaporation check: charge 60 °C, ambient 25 °C at 0 % humidity, 0 % methanol",
+                                  "Charge after injection: 31.1 °C",
+                                  "Evaporated: 81.5 % of the fluid, 81.5 % of the water",
+                                  "About 19 % of the water reaches the port as liquid.",
+                                  "Up to 3.03 gph of this mix evaporates fully."})
+        << "";
+    QTest::newRow("the liquid share is rounded, 44.8 % to 45")
+        << "C" << QStringList{"--humidity", "100", "6500", "20", "2.0"} << 0
+        << WorkedFigures + Lines({"Evaporation check: charge 60 °C, ambient 25 °C at 100 % humidity, 50 % methanol",
+                                  "Charge after injection: 43.6 °C",
+                                  "Evaporated: 75.0 % of the fluid, 55.2 % of the water",
+                                  "About 45 % of the water reaches the port as liquid.",
+                                  "Up to 2.43 gph of this mix evaporates fully."})
+        << "";
     QTest::newRow("a charge that would freeze")
         << "C" << QStringList{"--charge-temp", "5", "6500", "20", "2.0"} << 3 << WorkedFigures
         << "viveririr-cli: no evaporation check: the charge would fall below freezing, which this "
            "check does not model\n";
-    QTest::newRow("json overflow") << "C" << QStringList{"--json", "1E39", "20", "2"} << 1
-                                   << "{\"error\":\"Overflow\"}\n" << "Error 6: Overflow\n";
+    QTest::newRow("json overflow")
+        << "C" << QStringList{"--json", "1E39", "20", "2"} << 1
+        << "{\"error\":\"RPM 1E39 is too large: the calculator holds figures up to about 3.4e38\","
+           "\"error_code\":\"overflow\"}\n"
+        << "viveririr-cli: RPM 1E39 is too large: the calculator holds figures up to about 3.4e38\n";
+    QTest::newRow("a boost below a vacuum leaves no air to evaporate into")
+        << "C" << QStringList{"--evaporation", "--", "-6500", "-20", "10"} << 2 << ""
+        << "viveririr-cli: --evaporation with BOOST -20: the boost is at or below -14.7 psi, a perfect vacuum\n";
+    QTest::newRow("a negative air flow has none to evaporate into")
+        << "C" << QStringList{"--evaporation", "--", "6500", "-20", "2"} << 2 << ""
+        << "viveririr-cli: --evaporation with CFM -70: the engine's air flow is not above zero\n";
+    QTest::newRow("csv with json is accepted") << "C" << QStringList{"--csv", "-", "--json"} << 0 << ""
+                                               << "viveririr-cli: no rows read\n";
 
     const QStringList figures{"6500", "20", "2.0"};
     const struct {
@@ -160,21 +231,41 @@ void TestCli::run_data()
     } refused[] = {
         {"pump not a number", "C", {"--pump", "abc"}, "--pump: \"abc\" is not a number"},
         {"pump in another locale's notation", "de_DE.UTF-8", {"--pump", "200.5"},
-         "--pump: \"200.5\" is not a number"},
-        {"pump too large", "C", {"--pump", "1e999"}, "--pump: 1e999 is too large"},
-        {"negative pump", "C", {"--pump", "-5"}, "--pump: must not be negative"},
-        {"negative line loss", "C", {"--pump", "200", "--line-loss", "-1"}, "--line-loss: must not be negative"},
-        {"empty nozzle list", "C", {"--pump", "200", "--nozzles", " "}, "--nozzles: the list of nozzle sizes is empty"},
-        {"nozzle size zero", "C", {"--pump", "200", "--nozzles", "1 0"}, "--nozzles: the size 0 is not above zero"},
+         "--pump: \"200.5\" is not a number here: this locale writes 200,5; or set LC_ALL=C"},
+        {"pump too large", "C", {"--pump", "1e999"},
+         "--pump: \"1e999\" is too large; expected a number up to about 1.8e308"},
+        {"negative pump", "C", {"--pump", "-5"}, "--pump -5: expected 0 or more"},
+        {"negative line loss", "C", {"--pump", "200", "--line-loss", "-1"}, "--line-loss -1: expected 0 or more"},
+        {"empty nozzle list", "C", {"--pump", "200", "--nozzles", " "},
+         "--nozzles \" \": expected nozzle sizes in gph, separated by blanks"},
+        {"nozzle size zero", "C", {"--pump", "200", "--nozzles", "1 0"},
+         "--nozzles \"1 0\": the size 0 is not above zero"},
         {"nozzle size not a number", "C", {"--pump", "200", "--nozzles", "1 x"}, "--nozzles: \"x\" is not a number"},
-        {"afr zero", "C", {"--pump", "200", "--afr", "0"}, "--afr: must be above zero"},
+        {"afr zero", "C", {"--pump", "200", "--afr", "0"}, "--afr 0: expected a number above 0"},
         {"tank without pump", "C", {"--tank", "5"}, "--tank needs --pump"},
         {"nozzles without pump", "C", {"--nozzles", "1"}, "--nozzles needs --pump"},
-        {"humidity above 100", "C", {"--humidity", "101"}, "--humidity: must be between 0 and 100"},
-        {"methanol below 0", "C", {"--methanol", "-1"}, "--methanol: must be between 0 and 100"},
+        {"humidity above 100", "C", {"--humidity", "101"}, "--humidity 101: the humidity is outside 0 to 100 %"},
+        {"methanol below 0", "C", {"--methanol", "-1"}, "--methanol -1: the methanol share is outside 0 to 100 %"},
         {"charge temperature not a number", "C", {"--charge-temp", "hot"}, "--charge-temp: \"hot\" is not a number"},
-        {"unknown option", "C", {"--bogus"}, "Unknown option 'bogus'."},
-        {"option without its value", "C", {"--afr"}, "Missing value after '--afr'."},
+        {"charge far above water's critical point", "C", {"--charge-temp", "1e25"},
+         "--charge-temp 1e25: the charge temperature is above 374 °C (705 °F), water's critical point, which "
+         "this check does not model"},
+        {"charge near the largest double, for json", "C", {"--json", "--charge-temp", "1e308"},
+         "--charge-temp 1e308: the charge temperature is above 374 °C (705 °F), water's critical point, which "
+         "this check does not model"},
+        {"ambient below absolute zero", "C", {"--ambient-temp", "-300"},
+         "--ambient-temp -300: the ambient temperature is below absolute zero, -273.15 °C (-459.67 °F)"},
+        {"saturated air at 100 C", "C", {"--humidity", "100", "--ambient-temp", "100"},
+         "--ambient-temp 100 at 100 % humidity: air at this temperature cannot hold this humidity: its water "
+         "vapour would reach the atmosphere's pressure"},
+        {"air at 130 C and the default humidity", "C", {"--ambient-temp", "130"},
+         "--ambient-temp 130 at 50 % humidity: air at this temperature cannot hold this humidity: its water "
+         "vapour would reach the atmosphere's pressure"},
+        {"unknown option", "C", {"--bogus"}, "unknown option \"--bogus\"; see --help for the options"},
+        {"option without its value", "C", {"--afr"}, "--afr needs a value, N; see --help"},
+        {"a value given twice", "C", {"--pump", "200", "--pump", "300"},
+         "--pump is given twice (\"200\", then \"300\"); give it once"},
+        {"a switch given a value", "C", {"--json=yes"}, "--json takes no value; give it as --json"},
         {"csv with figures", "C", {"--csv", "-"}, "--csv reads the figures from the file; give no RPM BOOST LITERS"},
     };
     // Options may follow the figures; a value-taking option last then lacks its value.
@@ -184,10 +275,16 @@ void TestCli::run_data()
     }
     QTest::newRow("csv with a plan")
         << "C" << QStringList{"--csv", "-", "--pump", "200"} << 2 << ""
-        << "viveririr-cli: --csv writes the three figures only and takes no other options\n";
+        << "viveririr-cli: --csv writes the three figures only and takes no options but --json; --pump is one\n";
     QTest::newRow("missing csv file")
         << "C" << QStringList{"--csv", "/nonexistent/rows.csv"} << 2 << ""
         << "viveririr-cli: cannot open /nonexistent/rows.csv: No such file or directory\n";
+    QTest::newRow("csv file given twice")
+        << "C" << QStringList{"--csv", "a.csv", "--csv", "b.csv"} << 2 << ""
+        << "viveririr-cli: --csv is given twice (\"a.csv\", then \"b.csv\"); give it once\n";
+    QTest::newRow("csv file with no name")
+        << "C" << QStringList{"--csv", ""} << 2 << ""
+        << "viveririr-cli: --csv \"\": expected a file name, or - for standard input\n";
 }
 
 void TestCli::run()
@@ -211,15 +308,65 @@ void TestCli::helpExplainsUsage()
     QVERIFY(finished.Out.startsWith("Usage: viveririr-cli RPM BOOST LITERS"));
     for (const char *option : {"--json", "--pump PSI", "--line-loss PSI", "--nozzles \"LIST\"", "--afr N",
                                "--tank GALLONS", "--evaporation", "--charge-temp C", "--ambient-temp C",
-                               "--humidity PERCENT", "--methanol PERCENT", "--csv FILE", "--version",
+                               "--humidity PERCENT", "--methanol PERCENT", "--csv FILE", "-v, --version",
                                "-h, --help", "--  "})
         QVERIFY2(finished.Out.contains(QLatin1String(option)), option);
+    for (const char *csv : {"rpm,boost,liters,nozzle_gph,cfm,btu,error,error_code,line", "litres", "sep=;",
+                            "line too long", "JSON Lines"})
+        QVERIFY2(finished.Out.contains(QLatin1String(csv)), csv);
+    const QStringList lines = finished.Out.split(u'\n');
+    for (const QString &line : lines)
+        QVERIFY2(line.size() <= 79, qPrintable(line));
     for (const char *status : {"0  success", "1  the figures overflow", "2  bad arguments",
                                "3  the plan or the evaporation check", "4  the output could not be written"})
         QVERIFY2(finished.Out.contains(QLatin1String(status)), status);
     QVERIFY(finished.Out.contains("user's locale"));
     QVERIFY(finished.Out.contains("C\nnotation"));
     QCOMPARE(RunTool({QStringLiteral("-h")}).Out, finished.Out);
+}
+
+// The man page says what --help says: every option, every exit status and
+// every error code.
+void TestCli::manPageNamesWhatHelpDoes()
+{
+    QFile page(QStringLiteral(VIVERIRIR_CLI_MAN_PAGE));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    // The page's text with roff's escaped hyphens plain.
+    const QString man = QString::fromUtf8(page.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    const QString help = RunTool({QStringLiteral("--help")}).Out;
+
+    static const QRegularExpression option(QStringLiteral("^  (-[a-z], )?(--[a-z-]+)"),
+                                           QRegularExpression::MultilineOption);
+    int options = 0;
+    for (const QRegularExpressionMatch &match : option.globalMatch(help)) {
+        ++options;
+        QVERIFY2(man.contains(match.captured(2)), qPrintable(match.captured(2)));
+        if (match.hasCaptured(1))
+            QVERIFY2(man.contains(match.captured(1).chopped(2)), qPrintable(match.captured(1)));
+    }
+    QCOMPARE(options, 14);
+    for (const char *code : {"overflow", "not_a_number", "wrong_field_count", "line_too_long", "unclosed_quote",
+                             "pump_cannot_spray", "no_flow_to_plan", "figures_too_large_to_plan",
+                             "no_flow_to_check", "below_freezing"})
+        QVERIFY2(man.contains(QLatin1String(code)), code);
+    for (const char *status : {".B 0", ".B 1", ".B 2", ".B 3", ".B 4"})
+        QVERIFY2(man.contains(QLatin1String(status)), status);
+}
+
+// Where the locale has digits of its own, no line mixes them with Latin ones.
+void TestCli::textKeepsOneDigitSystemPerLine()
+{
+    const Finished finished =
+        RunTool({QStringLiteral("--pump"), QStringLiteral("٢٠٠"), QStringLiteral("--tank"), QStringLiteral("٥"),
+                 QStringLiteral("--evaporation"), QStringLiteral("٦٥٠٠"), QStringLiteral("٢٠"), QStringLiteral("٢٫٠")},
+                QStringLiteral("ar_EG.UTF-8"));
+    QCOMPARE(finished.Status, 0);
+    static const QRegularExpression latin(QStringLiteral("[0-9]"));
+    static const QRegularExpression arabic(QStringLiteral("[\u0660-\u0669]"));
+    const QStringList lines = finished.Out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 16);
+    for (const QString &line : lines)
+        QVERIFY2(!(line.contains(latin) && line.contains(arabic)), qPrintable(line));
 }
 
 void TestCli::jsonPlanMatchesWorkedExample()
@@ -234,8 +381,9 @@ void TestCli::jsonPlanMatchesWorkedExample()
     QVERIFY(finished.Out.indexOf("\"two_nozzles\"") < finished.Out.indexOf("\"fuel_share\""));
     QVERIFY(finished.Out.endsWith("}}\n"));
 
+    // Every double at its shortest exact text: sqrt(1.8), not rounded.
+    QVERIFY(finished.Out.contains("\"flow_factor\":1.3416407864998738,"));
     const QJsonObject plan = JsonOutput(finished)[QStringLiteral("plan")].toObject();
-    QVERIFY(Near(plan["flow_factor"], 1.34164, 1e-5));
     QVERIFY(Near(plan["rating_needed_gph"], 2.77272, 1e-5));
     const QJsonObject one = plan["one_nozzle"].toObject();
     QCOMPARE(one["below"]["nozzles_gph"].toArray(), QJsonArray({2.5}));
@@ -251,6 +399,7 @@ void TestCli::jsonPlanMatchesWorkedExample()
     QVERIFY(Near(fuel["afr"], 11.5, 0));
     QVERIFY(Near(fuel["fuel_gph"], 30.6, 1e-9));
     QVERIFY(Near(fuel["percent"], 12.1569, 1e-4));
+    QCOMPARE(fuel["band"].toString(), "inside");
     QVERIFY(!plan.contains("tank_minutes"));
 }
 
@@ -277,8 +426,11 @@ void TestCli::jsonPicksThatDoNotExistAreNull()
         QVERIFY(plan[picks].toObject().contains(missing));
     }
     QVERIFY(plan.contains("tank_minutes"));
-    QTEST(plan["tank_minutes"].isDouble(), "tankMinutes");
-    QCOMPARE(plan["tank_minutes"].isNull(), !plan["tank_minutes"].isDouble());
+    QFETCH(bool, tankMinutes);
+    if (tankMinutes)
+        QVERIFY(plan["tank_minutes"].isDouble());
+    else
+        QVERIFY(plan["tank_minutes"].isNull());
 }
 
 void TestCli::jsonEvaporationMatchesAcceptanceExample()
@@ -292,7 +444,8 @@ void TestCli::jsonEvaporationMatchesAcceptanceExample()
     const QJsonObject check = JsonOutput(finished)["evaporation"].toObject();
     const QStringList keys{"charge_in_c", "ambient_c", "humidity_percent", "methanol_percent", "air_kg_per_min",
                            "water_kg_per_min", "methanol_kg_per_min", "charge_out_c", "evaporated_percent",
-                           "water_evaporated_percent", "saturated", "full_evaporation_limit_gph"};
+                           "water_evaporated_percent", "saturated", "full_evaporation_limit_gph",
+                           "full_evaporation_limit"};
     QCOMPARE(check.keys().size(), keys.size());
     qsizetype previous = 0;
     for (const QString &key : keys) {
@@ -306,16 +459,35 @@ void TestCli::jsonEvaporationMatchesAcceptanceExample()
     QVERIFY(Near(check["water_evaporated_percent"], 92.7, 0.05));
     QCOMPARE(check["saturated"].toBool(true), true);
     QVERIFY(Near(check["full_evaporation_limit_gph"], 3.50, 0.005));
+    QCOMPARE(check["full_evaporation_limit"].toString(), "found");
 }
 
-void TestCli::jsonEvaporationWithoutWaterHasNulls()
+// A limit of null or 0 says why it is so.
+void TestCli::jsonEvaporationLimitSaysWhy_data()
 {
-    const Finished finished = RunTool({"--json", "--methanol", "100", "6500", "20", "2.0"});
+    QTest::addColumn<QStringList>("conditions");
+    QTest::addColumn<QJsonValue>("limit");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("pure methanol has no water to leave over")
+        << QStringList{"--methanol", "100"} << QJsonValue(QJsonValue::Null) << "no_water";
+    QTest::newRow("air wetter than the charge can hold")
+        << QStringList{"--charge-temp", "30", "--ambient-temp", "35", "--humidity", "100"} << QJsonValue(0)
+        << "incoming_air_too_wet";
+}
+
+void TestCli::jsonEvaporationLimitSaysWhy()
+{
+    QFETCH(QStringList, conditions);
+    const Finished finished = RunTool(QStringList{"--json"} + conditions + QStringList{"6500", "20", "2.0"});
     QCOMPARE(finished.Status, 0);
     const QJsonObject check = JsonOutput(finished)["evaporation"].toObject();
-    QVERIFY(check["water_evaporated_percent"].isNull());
-    QVERIFY(check["full_evaporation_limit_gph"].isNull());
-    QCOMPARE(check["saturated"].toBool(true), false);
+    QTEST(check["full_evaporation_limit_gph"], "limit");
+    QTEST(check["full_evaporation_limit"].toString(), "reason");
+    if (check["full_evaporation_limit"] == QStringLiteral("no_water")) {
+        QVERIFY(check["water_evaporated_percent"].isNull());
+        QCOMPARE(check["saturated"].toBool(true), false);
+    }
 }
 
 void TestCli::jsonReportsWhatCannotBeMade_data()
@@ -325,15 +497,20 @@ void TestCli::jsonReportsWhatCannotBeMade_data()
 
     QTest::newRow("pump too weak")
         << QStringList{"--pump", "20", "6500", "20", "2.0"}
-        << "{\"nozzle_gph\":3.72,\"cfm\":460,\"btu\":536,\"plan\":{\"error\":\"the pump cannot spray against this boost\"}}\n";
+        << "{\"nozzle_gph\":3.72,\"cfm\":460,\"btu\":536,\"plan\":{\"error\":\"the pump cannot spray against this "
+           "boost\",\"error_code\":\"pump_cannot_spray\"}}\n";
     QTest::newRow("no flow to plan for or check")
         << QStringList{"--pump", "200", "--evaporation", "0", "20", "2.0"}
-        << "{\"nozzle_gph\":0,\"cfm\":0,\"btu\":0,\"plan\":{\"error\":\"no flow to plan for\"},"
-           "\"evaporation\":{\"error\":\"no flow to check\"}}\n";
+        << "{\"nozzle_gph\":0,\"cfm\":0,\"btu\":0,\"plan\":{\"error\":\"no flow to plan for\",\"error_code\":"
+           "\"no_flow_to_plan\"},\"evaporation\":{\"error\":\"no flow to check\",\"error_code\":\"no_flow_to_check\"}}\n";
     QTest::newRow("charge would freeze")
         << QStringList{"--charge-temp", "5", "6500", "20", "2.0"}
         << "{\"nozzle_gph\":3.72,\"cfm\":460,\"btu\":536,\"evaporation\":{\"error\":\"the charge would fall below "
-           "freezing, which this check does not model\"}}\n";
+           "freezing, which this check does not model\",\"error_code\":\"below_freezing\"}}\n";
+    QTest::newRow("a plan whose figures overflow")
+        << QStringList{"--pump", "200", "--nozzles", "1e308", "6500", "20", "2.0"}
+        << "{\"nozzle_gph\":3.72,\"cfm\":460,\"btu\":536,\"plan\":{\"error\":\"the figures are too large to plan "
+           "with\",\"error_code\":\"figures_too_large_to_plan\"}}\n";
 }
 
 void TestCli::jsonReportsWhatCannotBeMade()
@@ -345,32 +522,32 @@ void TestCli::jsonReportsWhatCannotBeMade()
     QVERIFY(finished.Err.startsWith("viveririr-cli: no "));
 }
 
+// JSON and CSV read and write C notation, whatever the locale.
 void TestCli::machineFormatsIgnoreLocale_data()
 {
-    QTest::addColumn<QStringList>("cArgs");
-    QTest::addColumn<QStringList>("germanArgs");
+    QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("decimals"); // a figure's decimals, after a point
 
     QTest::newRow("json")
         << QStringList{"--json", "--pump", "200.5", "--nozzles", "1.25 2.5", "--tank", "4.5", "--humidity", "42.5",
                        "6500", "20.5", "2.4"}
-        << QStringList{"--json", "--pump", "200,5", "--nozzles", "1,25 2,5", "--tank", "4,5", "--humidity", "42,5",
-                       "6500", "20,5", "2,4"}
-        << QByteArray();
-    QTest::newRow("csv") << QStringList{"--csv", "-"} << QStringList{"--csv", "-"}
-                         << QByteArray("6500,20.5,2.4\n7000,30,6.0\n4000,10,5.6\n");
+        << QByteArray() << ".5";
+    QTest::newRow("csv") << QStringList{"--csv", "-"} << QByteArray("6500,20.5,2.4\n7000,30,6.0\n4000,10,5.6\n")
+                         << ".5";
+    QTest::newRow("json lines") << QStringList{"--csv", "-", "--json"} << QByteArray("6500,20,2.0\n") << "3.72";
 }
 
 void TestCli::machineFormatsIgnoreLocale()
 {
-    QFETCH(QStringList, cArgs);
-    QFETCH(QStringList, germanArgs);
+    QFETCH(QStringList, args);
     QFETCH(QByteArray, input);
-    const Finished c = RunTool(cArgs, QStringLiteral("C"), input);
-    const Finished german = RunTool(germanArgs, QStringLiteral("de_DE.UTF-8"), input);
+    const Finished c = RunTool(args, QStringLiteral("C"), input);
+    const Finished german = RunTool(args, QStringLiteral("de_DE.UTF-8"), input);
     QCOMPARE(c.Status, 0);
     QCOMPARE(german.Status, 0);
-    QVERIFY(c.Out.contains(QLatin1String(".5")));
+    QFETCH(QString, decimals);
+    QVERIFY(c.Out.contains(decimals));
     QCOMPARE(german.Out, c.Out);
 }
 
@@ -379,34 +556,100 @@ void TestCli::csv_data()
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("summary");
 
+    const QString allOfOne = QStringLiteral("1 row read, all computed");
     QTest::newRow("a header is not echoed") << QByteArray("rpm,boost,liters\n6500,20,2.0\n") << 0
-                                            << "6500,20,2.0,3.72,460,536,\n";
+                                            << "6500,20,2.0,3.72,460,536,,,2\n" << allOfOne;
     QTest::newRow("no header") << QByteArray("6500,20,2.0\n7000,30,6.0\n") << 0
-                               << "6500,20,2.0,3.72,460,536,\n7000,30,6.0,36.3,1916,5227,\n";
+                               << "6500,20,2.0,3.72,460,536,,,1\n7000,30,6.0,36.3,1916,5227,,,2\n"
+                               << "2 rows read, all computed";
     QTest::newRow("CRLF and blank lines") << QByteArray("RPM, Boost, Liters\r\n\r\n6500,20,2.0\r\n \r\n") << 0
-                                          << "6500,20,2.0,3.72,460,536,\n";
+                                          << "6500,20,2.0,3.72,460,536,,,3\n" << allOfOne;
+    QTest::newRow("CR alone ends a line") << QByteArray("rpm,boost,litres\r6500,20,2.0\r7000,30,6.0\r") << 0
+                                          << "6500,20,2.0,3.72,460,536,,,2\n7000,30,6.0,36.3,1916,5227,,,3\n"
+                                          << "2 rows read, all computed";
     QTest::newRow("fields trimmed, no final line end") << QByteArray(" 7000 ,\t30 , 6.0") << 0
-                                                       << "7000,30,6.0,36.3,1916,5227,\n";
+                                                       << "7000,30,6.0,36.3,1916,5227,,,1\n" << allOfOne;
     QTest::newRow("bad rows keep the good ones")
         << QByteArray("6500,20,2.0\nabc,1,2\n1,2\n6500,20,2,0\n,,\n6500,20,2.0\n") << 1
-        << "6500,20,2.0,3.72,460,536,\nabc,1,2,,,,not a number\n1,2,,,,,expected 3 fields\n"
-           "6500,20,2,,,,expected 3 fields\n,,,,,,not a number\n6500,20,2.0,3.72,460,536,\n";
+        << "6500,20,2.0,3.72,460,536,,,1\nabc,1,2,,,,not a number,not_a_number,2\n"
+           "1,2,,,,,expected 3 fields,wrong_field_count,3\n6500,20,2,,,,expected 3 fields,wrong_field_count,4\n"
+           "6500,20,2.0,3.72,460,536,,,6\n"
+        << "3 of 5 rows failed (first at line 2)";
+    QTest::newRow("one bad row among good ones still fails the batch")
+        << QByteArray("6500,20,2.0\n7000,30,x\n7000,30,6.0\n") << 1
+        << "6500,20,2.0,3.72,460,536,,,1\n7000,30,x,,,,not a number,not_a_number,2\n"
+           "7000,30,6.0,36.3,1916,5227,,,3\n"
+        << "1 of 3 rows failed (first at line 2)";
     QTest::newRow("overflow rows") << QByteArray("1E39,20,2\n1e400,1,1\n6500,20,2.0\n") << 1
-                                   << "1E39,20,2,,,,overflow\n1e400,1,1,,,,overflow\n6500,20,2.0,3.72,460,536,\n";
+                                   << "1E39,20,2,,,,overflow,overflow,1\n1e400,1,1,,,,overflow,overflow,2\n"
+                                      "6500,20,2.0,3.72,460,536,,,3\n"
+                                   << "2 of 3 rows failed (first at line 1)";
     QTest::newRow("a first row with a number is data") << QByteArray("6500,x,2\n") << 1
-                                                       << "6500,x,2,,,,not a number\n";
-    QTest::newRow("empty input") << QByteArray() << 0 << "";
+                                                       << "6500,x,2,,,,not a number,not_a_number,1\n"
+                                                       << "1 of 1 row failed (first at line 1)";
+    QTest::newRow("a mistyped first row is data, not a header")
+        << QByteArray("65OO,20,2.0\n6500,20,2.0\n") << 1
+        << "65OO,20,2.0,,,,not a number,not_a_number,1\n6500,20,2.0,3.72,460,536,,,2\n"
+        << "1 of 2 rows failed (first at line 1)";
+    QTest::newRow("quoted numbers are read") << QByteArray("\"6500\",\"20\",\"2.0\"\n") << 0
+                                             << "6500,20,2.0,3.72,460,536,,,1\n" << allOfOne;
+    QTest::newRow("a quoted decimal comma stays one field, quoted")
+        << QByteArray("6500,20,\"2,0\"\n7000,30,6.0\n6500,20,2.0\n") << 1
+        << "6500,20,\"2,0\",,,,not a number,not_a_number,1\n7000,30,6.0,36.3,1916,5227,,,2\n"
+           "6500,20,2.0,3.72,460,536,,,3\n"
+        << "1 of 3 rows failed (first at line 1)";
+    QTest::newRow("quotes inside are doubled, line ends inside quoted and counted")
+        << QByteArray("\"65\"\"00\",20,2.0\n\"65\n00\",20,2.0\n6500,20,2.0\n") << 1
+        << "\"65\"\"00\",20,2.0,,,,not a number,not_a_number,1\n\"65\n00\",20,2.0,,,,not a number,not_a_number,2\n"
+           "6500,20,2.0,3.72,460,536,,,4\n"
+        << "2 of 3 rows failed (first at line 1)";
+    QTest::newRow("control bytes are not copied")
+        << QByteArray("6500,2\x00" "0,2.0\x01\n", 14) << 1
+        << "6500,2\uFFFD0,2.0\uFFFD,,,,not a number,not_a_number,1\n" << "1 of 1 row failed (first at line 1)";
+    QTest::newRow("tabs and semicolons separate nothing") << QByteArray("6500;20;2.0\n6500\t20\t2.0\n") << 1
+        << "6500;20;2.0,,,,,,expected 3 fields,wrong_field_count,1\n"
+           "6500\uFFFD20\uFFFD2.0,,,,,,expected 3 fields,wrong_field_count,2\n"
+        << "2 of 2 rows failed (first at line 1)";
+    QTest::newRow("sep= names the separator") << QByteArray("sep=;\r\nrpm;boost;liters\r\n6500;20;2.0\r\n") << 0
+                                              << "6500,20,2.0,3.72,460,536,,,3\n" << allOfOne;
+    QTest::newRow("a byte-order mark before numbers") << QByteArray("\xEF\xBB\xBF" "6500,20,2.0\n") << 0
+                                                      << "6500,20,2.0,3.72,460,536,,,1\n" << allOfOne;
+    QTest::newRow("a byte-order mark before the header")
+        << QByteArray("\xEF\xBB\xBF" "Rpm,Boost,Litres\n6500,20,2.0\n") << 0 << "6500,20,2.0,3.72,460,536,,,2\n"
+        << allOfOne;
+    QTest::newRow("rows of empty cells are blank lines") << QByteArray("6500,20,2.0\n,,\n\"\", ,\n") << 0
+                                                         << "6500,20,2.0,3.72,460,536,,,1\n" << allOfOne;
+    QTest::newRow("a quote left open holds the rest")
+        << QByteArray("6500,20,2.0\n6500,20,\"2.0\n7000,30,6.0\n") << 1
+        << "6500,20,2.0,3.72,460,536,,,1\n,,,,,,a quoted field is not closed,unclosed_quote,2\n"
+        << "1 of 2 rows failed (first at line 2)";
+    QTest::newRow("header only") << QByteArray("rpm,boost,liters\n") << 0 << "" << "no rows read";
+    QTest::newRow("empty input") << QByteArray() << 0 << "" << "no rows read";
 }
 
 void TestCli::csv()
 {
     QFETCH(QByteArray, input);
     QFETCH(QString, rows);
+    QFETCH(QString, summary);
     const Finished finished = RunTool({"--csv", "-"}, QStringLiteral("C"), input);
     QTEST(finished.Status, "status");
-    QCOMPARE(finished.Out, QStringLiteral("rpm,boost,liters,nozzle_gph,cfm,btu,error\n") + rows);
-    QCOMPARE(finished.Err, QString());
+    QCOMPARE(finished.Out, QStringLiteral("rpm,boost,liters,nozzle_gph,cfm,btu,error,error_code,line\n") + rows);
+    QCOMPARE(finished.Err, QStringLiteral("viveririr-cli: %1\n").arg(summary));
+}
+
+// With --json, each row is a line holding what --json writes, and the line.
+void TestCli::csvWritesJsonLines()
+{
+    const Finished finished = RunTool({"--csv", "-", "--json"}, QStringLiteral("C"),
+                                      "rpm,boost,liters\n6500,20,2.0\n\n1E39,20,2\n7000,x,6.0\n");
+    QCOMPARE(finished.Status, 1);
+    QCOMPARE(finished.Out, Lines({"{\"nozzle_gph\":3.72,\"cfm\":460,\"btu\":536,\"line\":2}",
+                                  "{\"error\":\"overflow\",\"error_code\":\"overflow\",\"line\":4}",
+                                  "{\"error\":\"not a number\",\"error_code\":\"not_a_number\",\"line\":5}"}));
+    QCOMPARE(finished.Err, "viveririr-cli: 2 of 3 rows failed (first at line 4)\n");
 }
 
 void TestCli::csvReadsFile()
@@ -419,7 +662,20 @@ void TestCli::csvReadsFile()
     rows.close();
     const Finished finished = RunTool({"--csv", rows.fileName()});
     QCOMPARE(finished.Status, 0);
-    QCOMPARE(finished.Out, QStringLiteral("rpm,boost,liters,nozzle_gph,cfm,btu,error\n6500,20,2.0,3.72,460,536,\n"));
+    QCOMPARE(finished.Out, QStringLiteral("rpm,boost,liters,nozzle_gph,cfm,btu,error,error_code,line\n"
+                                          "6500,20,2.0,3.72,460,536,,,2\n"));
+}
+
+// A folder opens like a file but cannot be read: it is refused before any
+// output, so that no header stands alone.
+void TestCli::csvRefusesAFolderBeforeWriting()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const Finished finished = RunTool({"--csv", dir.path()});
+    QCOMPARE(finished.Status, 2);
+    QCOMPARE(finished.Out, QString());
+    QCOMPARE(finished.Err, QStringLiteral("viveririr-cli: --csv %1: is a folder; expected a file\n").arg(dir.path()));
 }
 
 void TestCli::fullDiskIsAnError_data()

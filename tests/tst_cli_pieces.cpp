@@ -98,16 +98,17 @@ void TestCliPieces::writesShortestCNumbers()
     text += ' ';
     AppendCNumber(text, 1e21);
     text += ' ';
+    AppendCNumber(text, 1.0 / 3);
+    text += ' ';
     AppendCNumber(text, std::nan(""));
-    QCOMPARE(QByteArray::fromStdString(text), "3.72 460 0.1 1e+21 null");
+    QCOMPARE(QByteArray::fromStdString(text), "3.72 460 0.1 1e+21 0.3333333333333333 null");
 }
 
 void TestCliPieces::jsonEscapesStrings()
 {
     JsonWriter json;
     json.BeginObject();
-    json.Key("error");
-    json.String("a \"quoted\" \\ path\n");
+    json.Field("error", "a \"quoted\" \\ path\n");
     json.Key("list");
     json.BeginArray();
     json.Number(1.5);
@@ -124,10 +125,12 @@ void TestCliPieces::batchSkipsLinesTooLongForItsBuffer()
     CsvBatchSummary summary;
     const std::string longLine = "6500,20," + std::string(100000, '2');
     const QByteArray written = RunBatch("6500,20,2.0\n" + longLine + "\n7000,30,6.0", summary);
-    QCOMPARE(written, QByteArray(CsvBatchHeader) + "6500,20,2.0,3.72,460,536,\n,,,,,,line too long\n"
-                                                   "7000,30,6.0,36.3,1916,5227,\n");
+    QCOMPARE(written, QByteArray(CsvBatchHeader) + "6500,20,2.0,3.72,460,536,,,1\n"
+                                                   ",,,,,,line too long,line_too_long,2\n"
+                                                   "7000,30,6.0,36.3,1916,5227,,,3\n");
     QCOMPARE(summary.Rows, std::size_t(3));
     QCOMPARE(summary.FailedRows, std::size_t(1));
+    QCOMPARE(summary.FirstFailedLine, std::size_t(2));
     QVERIFY(!summary.ReadFailed);
 }
 

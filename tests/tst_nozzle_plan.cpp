@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <random>
 
@@ -277,6 +278,8 @@ void TestNozzlePlan::noPlan_data()
     QTest::newRow("a weak pump and no flow: the pump is named") << 0.0 << 10.0 << 0.0 << CannotSprayAgainstBoostMessage;
     QTest::newRow("negative flow") << -1.0 << 200.0 << 0.0 << NoFlowToPlanMessage;
     QTest::newRow("flow that is not a number") << std::nan("") << 200.0 << 0.0 << NoFlowToPlanMessage;
+    QTest::newRow("flow needed beyond any double") << HUGE_VAL << 200.0 << 0.0 << PlanTooLargeMessage;
+    QTest::newRow("pressure across beyond any double") << WorkedFlowGph << DBL_MAX << -DBL_MAX << PlanTooLargeMessage;
 }
 
 void TestNozzlePlan::noPlan()

@@ -1,9 +1,10 @@
 #include "cli_options.h"
 
-#include "calc/number_text.h"
+#include "c_number.h"
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
+#include "calc/number_text.h"
+#include "evaporation/evaporation_check.h"
+#include "plan/nozzle_plan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,212 +16,283 @@ struct BadValue {
     QString Message;
 };
 
-struct Options {
-    QCommandLineOption Json{QStringLiteral("json"), {}};
-    QCommandLineOption Csv{QStringLiteral("csv"), {}, QStringLiteral("FILE")};
-    QCommandLineOption Pump{QStringLiteral("pump"), {}, QStringLiteral("PSI")};
-    QCommandLineOption LineLoss{QStringLiteral("line-loss"), {}, QStringLiteral("PSI")};
-    QCommandLineOption Nozzles{QStringLiteral("nozzles"), {}, QStringLiteral("LIST")};
-    QCommandLineOption Afr{QStringLiteral("afr"), {}, QStringLiteral("N")};
-    QCommandLineOption Tank{QStringLiteral("tank"), {}, QStringLiteral("GALLONS")};
-    QCommandLineOption Evaporation{QStringLiteral("evaporation"), {}};
-    QCommandLineOption ChargeTemp{QStringLiteral("charge-temp"), {}, QStringLiteral("C")};
-    QCommandLineOption AmbientTemp{QStringLiteral("ambient-temp"), {}, QStringLiteral("C")};
-    QCommandLineOption Humidity{QStringLiteral("humidity"), {}, QStringLiteral("PERCENT")};
-    QCommandLineOption Methanol{QStringLiteral("methanol"), {}, QStringLiteral("PERCENT")};
-    QCommandLineOption Version{QStringLiteral("version"), {}};
-    QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")}, {}};
+// The options by name, so that the readers below cannot misspell one.
+namespace Name {
+const QString Json = QStringLiteral("json");
+const QString Csv = QStringLiteral("csv");
+const QString Pump = QStringLiteral("pump");
+const QString LineLoss = QStringLiteral("line-loss");
+const QString Nozzles = QStringLiteral("nozzles");
+const QString Afr = QStringLiteral("afr");
+const QString Tank = QStringLiteral("tank");
+const QString Evaporation = QStringLiteral("evaporation");
+const QString ChargeTemp = QStringLiteral("charge-temp");
+const QString AmbientTemp = QStringLiteral("ambient-temp");
+const QString Humidity = QStringLiteral("humidity");
+const QString Methanol = QStringLiteral("methanol");
+const QString Version = QStringLiteral("version");
+const QString Help = QStringLiteral("help");
+} // namespace Name
 
-    QList<QCommandLineOption> All() const
-    {
-        return {Json, Csv, Pump, LineLoss, Nozzles, Afr, Tank, Evaporation,
-                ChargeTemp, AmbientTemp, Humidity, Methanol, Version, Help};
-    }
-    QList<QCommandLineOption> NeedingPump() const { return {LineLoss, Nozzles, Afr, Tank}; }
-    QList<QCommandLineOption> ForEvaporation() const
-    {
-        return {Evaporation, ChargeTemp, AmbientTemp, Humidity, Methanol};
-    }
-};
+const QStringList NeedingPump{Name::LineLoss, Name::Nozzles, Name::Afr, Name::Tank};
+const QStringList ForEvaporation{Name::Evaporation, Name::ChargeTemp, Name::AmbientTemp, Name::Humidity,
+                                 Name::Methanol};
+// What --csv takes besides its file.
+const QStringList WithCsv{Name::Csv, Name::Json};
 
-QString Dashed(const QCommandLineOption &option)
+std::string DefaultNozzlesText()
 {
-    return QStringLiteral("--") + option.names().constLast();
+    std::string text;
+    for (const double rating : DefaultNozzleRatingsGph()) {
+        if (!text.empty())
+            text += ' ';
+        AppendCNumber(text, rating);
+    }
+    return text;
 }
 
-double NumberText(const QString &text, const QString &option, const QLocale &locale)
+QString Dashed(const QString &name)
 {
-    if (!IsNumber(text, locale))
-        throw BadValue{QStringLiteral("%1: \"%2\" is not a number").arg(option, text)};
-    const double value = ToDouble(text, locale);
-    if (!std::isfinite(value))
-        throw BadValue{QStringLiteral("%1: %2 is too large").arg(option, text)};
-    return value;
+    return QStringLiteral("--") + name;
 }
 
 class ValueReader {
 public:
-    ValueReader(const QCommandLineParser &parser, const QLocale &locale)
-        : m_parser(parser), m_locale(locale) {}
+    ValueReader(const ParsedArguments &arguments, const Notation &notation)
+        : m_arguments(arguments), m_notation(notation) {}
 
-    double Number(const QCommandLineOption &option) const
+    bool IsSet(const QString &name) const { return m_arguments.IsSet(name); }
+    QString Text(const QString &name) const { return m_arguments.Value(name); }
+
+    // The value as given, or the default it stands for.
+    QString TextOr(const QString &name, double defaultValue) const
     {
-        return NumberText(m_parser.value(option), Dashed(option), m_locale);
+        return IsSet(name) ? Shown(Text(name)) : m_notation.Locale.toString(defaultValue);
     }
 
-    double NotNegative(const QCommandLineOption &option) const
+    bool AnySet(const QStringList &names) const
     {
-        const double value = Number(option);
+        return std::any_of(names.begin(), names.end(), [this](const QString &name) { return IsSet(name); });
+    }
+
+    double Number(const QString &name) const { return NumberText(Text(name), Dashed(name)); }
+
+    double NotNegative(const QString &name) const
+    {
+        const double value = Number(name);
         if (value < 0)
-            throw BadValue{Dashed(option) + QStringLiteral(": must not be negative")};
+            throw BadValue{Problem(name, QStringLiteral("expected 0 or more"))};
         return value;
     }
 
-    double AboveZero(const QCommandLineOption &option) const
+    double AboveZero(const QString &name) const
     {
-        const double value = Number(option);
+        const double value = Number(name);
         if (!(value > 0))
-            throw BadValue{Dashed(option) + QStringLiteral(": must be above zero")};
+            throw BadValue{Problem(name, QStringLiteral("expected a number above 0"))};
         return value;
     }
 
-    double Percent(const QCommandLineOption &option) const
+    std::vector<double> Ratings(const QString &name) const
     {
-        const double value = Number(option);
-        if (value < 0 || value > 100)
-            throw BadValue{Dashed(option) + QStringLiteral(": must be between 0 and 100")};
-        return value;
-    }
-
-    std::vector<double> Ratings(const QCommandLineOption &option) const
-    {
-        const QStringList texts = m_parser.value(option).simplified().split(u' ', Qt::SkipEmptyParts);
+        const QStringList texts = Text(name).simplified().split(u' ', Qt::SkipEmptyParts);
         if (texts.isEmpty())
-            throw BadValue{Dashed(option) + QStringLiteral(": the list of nozzle sizes is empty")};
+            throw BadValue{Problem(name, QStringLiteral("expected nozzle sizes in gph, separated by blanks"))};
         std::vector<double> ratings;
         for (const QString &text : texts) {
-            const double rating = NumberText(text, Dashed(option), m_locale);
+            const double rating = NumberText(text, Dashed(name));
             if (!(rating > 0))
-                throw BadValue{QStringLiteral("%1: the size %2 is not above zero").arg(Dashed(option), text)};
+                throw BadValue{Problem(name, QStringLiteral("the size %1 is not above zero").arg(text))};
             ratings.push_back(rating);
         }
         return ratings;
     }
 
-    bool IsSet(const QCommandLineOption &option) const { return m_parser.isSet(option); }
-
     // Reads a given option into its field with one of the readers above; an
     // option not given leaves the field's default.
     template <typename Field, typename Value>
-    void ReadIfSet(const QCommandLineOption &option, Field &field,
-                   Value (ValueReader::*read)(const QCommandLineOption &) const) const
+    void ReadIfSet(const QString &name, Field &field, Value (ValueReader::*read)(const QString &) const) const
     {
-        if (IsSet(option))
-            field = (this->*read)(option);
+        if (IsSet(name))
+            field = (this->*read)(name);
     }
 
-    bool AnySet(const QList<QCommandLineOption> &options) const
+    // `--humidity 101: the humidity is outside 0 to 100 %`.
+    QString Problem(const QString &name, const QString &what) const
     {
-        return std::any_of(options.begin(), options.end(),
-                           [this](const QCommandLineOption &option) { return IsSet(option); });
+        return QStringLiteral("%1 %2: %3").arg(Dashed(name), Shown(Text(name)), what);
     }
 
 private:
-    const QCommandLineParser &m_parser;
-    const QLocale &m_locale;
+    double NumberText(const QString &text, const QString &name) const
+    {
+        if (!IsNumber(text, m_notation.Locale))
+            throw BadValue{NotANumberMessage(name, text, m_notation)};
+        const double value = ToDouble(text, m_notation.Locale);
+        if (!std::isfinite(value))
+            throw BadValue{QStringLiteral("%1: \"%2\" is too large; expected a number up to about 1.8e308")
+                               .arg(name, text)};
+        return value;
+    }
+
+    const ParsedArguments &m_arguments;
+    const Notation &m_notation;
 };
 
-PlanOptions ReadPlan(const Options &options, const ValueReader &values)
+PlanOptions ReadPlan(const ValueReader &values)
 {
     PlanOptions plan;
-    plan.PumpPsi = values.NotNegative(options.Pump);
-    values.ReadIfSet(options.LineLoss, plan.LineLossPsi, &ValueReader::NotNegative);
-    values.ReadIfSet(options.Nozzles, plan.NozzleRatingsGph, &ValueReader::Ratings);
-    values.ReadIfSet(options.Afr, plan.Afr, &ValueReader::AboveZero);
-    values.ReadIfSet(options.Tank, plan.TankGallons, &ValueReader::AboveZero);
+    plan.PumpPsi = values.NotNegative(Name::Pump);
+    values.ReadIfSet(Name::LineLoss, plan.LineLossPsi, &ValueReader::NotNegative);
+    values.ReadIfSet(Name::Nozzles, plan.NozzleRatingsGph, &ValueReader::Ratings);
+    values.ReadIfSet(Name::Afr, plan.Afr, &ValueReader::AboveZero);
+    values.ReadIfSet(Name::Tank, plan.TankGallons, &ValueReader::AboveZero);
     return plan;
 }
 
-EvaporationOptions ReadEvaporation(const Options &options, const ValueReader &values)
+// The evaporation check's own judgement of each condition, so that the tool
+// refuses what the check would.
+void Refuse(const ValueReader &values, const QString &name, const std::optional<std::string> &problem)
+{
+    if (problem)
+        throw BadValue{values.Problem(name, QString::fromStdString(*problem))};
+}
+
+EvaporationOptions ReadEvaporation(const ValueReader &values)
 {
     EvaporationOptions evaporation;
-    values.ReadIfSet(options.ChargeTemp, evaporation.ChargeInC, &ValueReader::Number);
-    values.ReadIfSet(options.AmbientTemp, evaporation.AmbientC, &ValueReader::Number);
-    values.ReadIfSet(options.Humidity, evaporation.HumidityPercent, &ValueReader::Percent);
-    values.ReadIfSet(options.Methanol, evaporation.MethanolPercent, &ValueReader::Percent);
+    values.ReadIfSet(Name::ChargeTemp, evaporation.ChargeInC, &ValueReader::Number);
+    values.ReadIfSet(Name::AmbientTemp, evaporation.AmbientC, &ValueReader::Number);
+    values.ReadIfSet(Name::Humidity, evaporation.HumidityPercent, &ValueReader::Number);
+    values.ReadIfSet(Name::Methanol, evaporation.MethanolPercent, &ValueReader::Number);
+    Refuse(values, Name::ChargeTemp, ChargeTemperatureProblem(evaporation.ChargeInC));
+    Refuse(values, Name::Humidity, HumidityProblem(evaporation.HumidityPercent));
+    Refuse(values, Name::Methanol, MethanolProblem(evaporation.MethanolPercent));
+    if (const auto problem = AmbientProblem(evaporation.AmbientC, evaporation.HumidityPercent)) {
+        // The same temperature may do in drier air: name the humidity it was judged with.
+        const QString at = *problem == AmbientTooHumidMessage
+            ? QStringLiteral(" at %1 % humidity").arg(values.TextOr(Name::Humidity, evaporation.HumidityPercent))
+            : QString();
+        throw BadValue{QStringLiteral("%1 %2%3: %4")
+                           .arg(Dashed(Name::AmbientTemp), values.TextOr(Name::AmbientTemp, evaporation.AmbientC),
+                                at, QString::fromStdString(*problem))};
+    }
     return evaporation;
 }
 
 // Without "--", a negative first figure reads as an option; say how to give it.
-QString ParseFailure(const QCommandLineParser &parser, const Options &options,
-                     const QStringList &arguments, const QLocale &locale)
+QString UnknownOptionMessage(const QString &argument, const QLocale &locale)
 {
-    QStringList valueNames;
-    for (const QCommandLineOption &option : options.All())
-        if (!option.valueName().isEmpty())
-            valueNames += Dashed(option);
-    for (qsizetype i = 1; i < arguments.size() && arguments[i] != QStringLiteral("--"); ++i) {
-        const QString &argument = arguments[i];
-        if (argument.startsWith(u'-') && IsNumber(argument, locale) && !valueNames.contains(arguments[i - 1]))
-            return QStringLiteral("%1 reads as an option; to give a negative number, put -- before the "
-                                  "figures: viveririr-cli [OPTIONS] -- RPM BOOST LITERS").arg(argument);
-    }
-    return parser.errorText();
+    if (IsNumber(argument, locale) || IsNumber(argument, QLocale::c()))
+        return QStringLiteral("%1 reads as an option; to give a negative number, put -- before the "
+                              "figures: viveririr-cli [OPTIONS] -- RPM BOOST LITERS").arg(argument);
+    return QStringLiteral("unknown option \"%1\"; see --help for the options").arg(argument);
 }
 
-CliOptions ReadOptions(const QCommandLineParser &parser, const Options &options, const QLocale &locale)
+QString ArgumentErrorMessage(const ArgumentError &error, const QLocale &locale)
 {
-    const ValueReader values(parser, locale);
+    switch (error.Fault) {
+    case ArgumentFault::UnknownOption:
+        return UnknownOptionMessage(error.Argument, locale);
+    case ArgumentFault::MissingValue:
+        return QStringLiteral("%1 needs a value, %2; see --help").arg(error.Argument, error.Option->ValueName);
+    case ArgumentFault::Repeated:
+        return QStringLiteral("%1 is given twice (\"%2\", then \"%3\"); give it once")
+            .arg(Dashed(*error.Option), error.FirstValue, error.Argument);
+    case ArgumentFault::ValueForSwitch:
+        return QStringLiteral("%1 takes no value; give it as %1").arg(Dashed(*error.Option));
+    }
+    return {};
+}
+
+CliOptions ReadCsv(const ValueReader &values, const ParsedArguments &arguments, CliOptions result)
+{
+    if (!arguments.Positional.isEmpty())
+        throw BadValue{QStringLiteral("--csv reads the figures from the file; give no RPM BOOST LITERS")};
+    for (const auto &[name, value] : arguments.Values)
+        if (!WithCsv.contains(name))
+            throw BadValue{QStringLiteral("--csv writes the three figures only and takes no options but --json; "
+                                          "%1 is one").arg(Dashed(name))};
+    result.Mode = CliMode::Csv;
+    result.CsvFile = values.Text(Name::Csv);
+    if (result.CsvFile.isEmpty())
+        throw BadValue{QStringLiteral("--csv \"\": expected a file name, or - for standard input")};
+    return result;
+}
+
+CliOptions ReadOptions(const ParsedArguments &arguments, const QLocale &locale)
+{
     CliOptions result;
-    if (values.IsSet(options.Help)) {
+    if (arguments.IsSet(Name::Help)) {
         result.Mode = CliMode::Help;
         return result;
     }
-    if (values.IsSet(options.Version)) {
+    if (arguments.IsSet(Name::Version)) {
         result.Mode = CliMode::Version;
         return result;
     }
-    const QStringList figures = parser.positionalArguments();
-    if (values.IsSet(options.Csv)) {
-        if (!figures.isEmpty())
-            throw BadValue{QStringLiteral("--csv reads the figures from the file; give no RPM BOOST LITERS")};
-        if (values.AnySet({options.Json, options.Pump}) || values.AnySet(options.NeedingPump())
-            || values.AnySet(options.ForEvaporation()))
-            throw BadValue{QStringLiteral("--csv writes the three figures only and takes no other options")};
-        result.Mode = CliMode::Csv;
-        result.CsvFile = parser.value(options.Csv);
-        return result;
-    }
+    result.Json = arguments.IsSet(Name::Json);
+    result.Numbers = result.Json || arguments.IsSet(Name::Csv) ? MachineNotation() : TextNotation(locale);
+    const ValueReader values(arguments, result.Numbers);
+    if (values.IsSet(Name::Csv))
+        return ReadCsv(values, arguments, result);
+
+    const QStringList &figures = arguments.Positional;
     if (figures.size() != 3)
         throw BadValue{QStringLiteral("expected three figures, RPM BOOST LITERS, and got %1; see --help")
                            .arg(figures.size())};
     result.Rpm = figures[0];
     result.Boost = figures[1];
     result.Liters = figures[2];
-    result.Json = values.IsSet(options.Json);
-    if (!values.IsSet(options.Pump)) {
-        for (const QCommandLineOption &option : options.NeedingPump())
-            if (values.IsSet(option))
-                throw BadValue{Dashed(option) + QStringLiteral(" needs --pump")};
+    if (!values.IsSet(Name::Pump)) {
+        for (const QString &name : NeedingPump)
+            if (values.IsSet(name))
+                throw BadValue{Dashed(name) + QStringLiteral(" needs --pump")};
     } else {
-        result.Plan = ReadPlan(options, values);
+        result.Plan = ReadPlan(values);
     }
-    if (values.AnySet(options.ForEvaporation()))
-        result.Evaporation = ReadEvaporation(options, values);
+    if (values.AnySet(ForEvaporation))
+        result.Evaporation = ReadEvaporation(values);
     return result;
 }
 
 } // namespace
 
+const std::vector<OptionSpec> &CliOptionTable()
+{
+    static const std::vector<OptionSpec> table{
+        {Name::Json, {}, {}, "print one JSON object instead of text (with --csv, one\nper row)"},
+        {Name::Pump, {}, QStringLiteral("PSI"), "plan the nozzles for a pump of this pressure"},
+        {Name::LineLoss, {}, QStringLiteral("PSI"), "pressure lost between pump and nozzle (default 0)"},
+        {Name::Nozzles, {}, QStringLiteral("\"LIST\""),
+         "the nozzle sizes to choose from, ratings in gph at\n100 psi separated by blanks; by default\n" +
+             DefaultNozzlesText()},
+        {Name::Afr, {}, QStringLiteral("N"), "air/fuel ratio for the fuel-share check (default 11.5)"},
+        {Name::Tank, {}, QStringLiteral("GALLONS"),
+         "tank size, for the minutes of spray it holds\n(--line-loss, --nozzles, --afr and --tank need --pump)"},
+        {Name::Evaporation, {}, {}, "check how much of the fluid evaporates before the port"},
+        {Name::ChargeTemp, {}, QStringLiteral("C"),
+         "charge temperature before injection, in degrees Celsius,\nup to 374 (default 60)"},
+        {Name::AmbientTemp, {}, QStringLiteral("C"), "ambient temperature, in degrees Celsius (default 25)"},
+        {Name::Humidity, {}, QStringLiteral("PERCENT"), "ambient relative humidity, 0 to 100 (default 50)"},
+        {Name::Methanol, {}, QStringLiteral("PERCENT"),
+         "methanol share of the mix by volume, 0 to 100\n(default 50; these four imply --evaporation)"},
+        {Name::Csv, {}, QStringLiteral("FILE"),
+         "batch: read rows \"rpm,boost,liters\" from FILE (\"-\" for\nstandard input) and write a CSV row of "
+         "figures for each;\nsee CSV below. Takes no figures and no options but --json"},
+        {Name::Version, u'v', {}, "print the version"},
+        {Name::Help, u'h', {}, "print this help"},
+    };
+    return table;
+}
+
 CliOptionsResult ParseCliOptions(const QStringList &arguments, const QLocale &locale)
 {
-    const Options options;
-    QCommandLineParser parser;
-    parser.addOptions(options.All());
-    if (!parser.parse(arguments))
-        return {std::nullopt, ParseFailure(parser, options, arguments, locale)};
+    const ParseResult parsed = ParseArguments(arguments.mid(1), CliOptionTable());
+    if (!parsed.Arguments)
+        return {std::nullopt, ArgumentErrorMessage(parsed.Error, locale)};
     try {
-        return {ReadOptions(parser, options, locale), {}};
+        return {ReadOptions(*parsed.Arguments, locale), {}};
     } catch (const BadValue &bad) {
         return {std::nullopt, bad.Message};
     }

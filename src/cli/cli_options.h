@@ -1,5 +1,8 @@
 #pragma once
 
+#include "command_line.h"
+#include "notation.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -7,8 +10,9 @@
 #include <optional>
 #include <vector>
 
-// What the user asked the command-line tool for. Option values follow the
-// user's locale, as the three figures do.
+// What the user asked the command-line tool for. The figures and option
+// values follow the user's locale for text output and C notation for JSON
+// and CSV.
 
 struct PlanOptions {
     double PumpPsi = 0;
@@ -30,6 +34,7 @@ enum class CliMode { Calculate, Csv, Help, Version };
 struct CliOptions {
     CliMode Mode = CliMode::Calculate;
     bool Json = false;
+    Notation Numbers;
     QString Rpm;
     QString Boost;
     QString Liters;
@@ -44,6 +49,9 @@ struct CliOptionsResult {
     std::optional<CliOptions> Options;
     QString Error;
 };
+
+// The tool's options, in the order --help lists them.
+const std::vector<OptionSpec> &CliOptionTable();
 
 // The arguments as main receives them, the program's name first.
 CliOptionsResult ParseCliOptions(const QStringList &arguments, const QLocale &locale = QLocale());

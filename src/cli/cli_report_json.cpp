@@ -1,6 +1,7 @@
 #include "cli_report_json.h"
 
 #include "cli_report.h"
+#include "error_codes.h"
 #include "json_writer.h"
 
 namespace {
@@ -32,11 +33,39 @@ void WritePicks(JsonWriter &json, std::string_view key, const NozzlePicks &picks
     json.EndObject();
 }
 
-void WriteError(JsonWriter &json, const std::string &message)
+// A plan or check that cannot be made, in its place.
+void WriteReason(JsonWriter &json, const std::string &reason)
 {
     json.BeginObject();
-    json.Key("error");
-    json.String(message);
+    WriteFailure(json, reason, ReasonCode(reason));
+    json.EndObject();
+}
+
+std::string_view BandName(FuelShareBand band)
+{
+    switch (band) {
+    case FuelShareBand::Below:
+        return "below";
+    case FuelShareBand::Inside:
+        return "inside";
+    case FuelShareBand::Above:
+        return "above";
+    }
+    return {};
+}
+
+void WriteFuelShare(JsonWriter &json, const std::optional<FuelShare> &fuel)
+{
+    json.Key("fuel_share");
+    if (!fuel) {
+        json.Null();
+        return;
+    }
+    json.BeginObject();
+    json.Field("afr", fuel->Afr);
+    json.Field("fuel_gph", fuel->FuelGph);
+    json.Field("percent", fuel->Percent);
+    json.Field("band", BandName(BandOf(*fuel)));
     json.EndObject();
 }
 
@@ -45,7 +74,7 @@ void WritePlan(JsonWriter &json, const NozzlePlanInputs &inputs, const NozzlePla
 {
     json.Key("plan");
     if (!result.Plan) {
-        WriteError(json, result.Error);
+        WriteReason(json, result.Error);
         return;
     }
     const NozzlePlan &plan = *result.Plan;
@@ -59,26 +88,34 @@ void WritePlan(JsonWriter &json, const NozzlePlanInputs &inputs, const NozzlePla
     json.Field("rating_needed_gph", plan.RatingNeededGph);
     WritePicks(json, "one_nozzle", plan.OneNozzle);
     WritePicks(json, "two_nozzles", plan.TwoNozzles);
-    json.Key("fuel_share");
-    if (plan.Fuel) {
-        json.BeginObject();
-        json.Field("afr", plan.Fuel->Afr);
-        json.Field("fuel_gph", plan.Fuel->FuelGph);
-        json.Field("percent", plan.Fuel->Percent);
-        json.EndObject();
-    } else {
-        json.Null();
-    }
+    WriteFuelShare(json, plan.Fuel);
     if (inputs.TankGallons)
         json.Field("tank_minutes", plan.TankMinutes);
     json.EndObject();
+}
+
+std::string_view LimitName(FullEvaporationLimit limit)
+{
+    switch (limit) {
+    case FullEvaporationLimit::Found:
+        return "found";
+    case FullEvaporationLimit::IncomingAirTooWet:
+        return "incoming_air_too_wet";
+    case FullEvaporationLimit::NoWater:
+        return "no_water";
+    case FullEvaporationLimit::AboveSearchRange:
+        return "above_search_range";
+    case FullEvaporationLimit::NotSought:
+        return "not_sought";
+    }
+    return {};
 }
 
 void WriteEvaporation(JsonWriter &json, const EvaporationInputs &inputs, const EvaporationResult &result)
 {
     json.Key("evaporation");
     if (!result.Check) {
-        WriteError(json, result.Error);
+        WriteReason(json, result.Error);
         return;
     }
     const Evaporation &check = *result.Check;
@@ -95,18 +132,30 @@ void WriteEvaporation(JsonWriter &json, const EvaporationInputs &inputs, const E
     json.Field("water_evaporated_percent", check.WaterEvaporatedPercent);
     json.Field("saturated", check.Saturated);
     json.Field("full_evaporation_limit_gph", check.FullEvaporationLimitGph);
+    json.Field("full_evaporation_limit", LimitName(check.Limit));
     json.EndObject();
 }
 
 } // namespace
 
+void WriteFigures(JsonWriter &json, const ViveririrResult &figures)
+{
+    json.Field("nozzle_gph", figures.Gph);
+    json.Field("cfm", figures.Cfm);
+    json.Field("btu", figures.Btu);
+}
+
+void WriteFailure(JsonWriter &json, std::string_view message, std::string_view code)
+{
+    json.Field("error", message);
+    json.Field("error_code", code);
+}
+
 std::string ReportJson(const CliReport &report)
 {
     JsonWriter json;
     json.BeginObject();
-    json.Field("nozzle_gph", report.Figures.Gph);
-    json.Field("cfm", report.Figures.Cfm);
-    json.Field("btu", report.Figures.Btu);
+    WriteFigures(json, report.Figures);
     if (report.Plan)
         WritePlan(json, *report.PlanInputs, *report.Plan, report.BoostPsi, report.Figures.Gph);
     if (report.Evaporation)
@@ -115,9 +164,11 @@ std::string ReportJson(const CliReport &report)
     return json.Text() + '\n';
 }
 
-std::string OverflowJson()
+std::string FailureJson(std::string_view message, std::string_view code)
 {
     JsonWriter json;
-    WriteError(json, "Overflow");
+    json.BeginObject();
+    WriteFailure(json, message, code);
+    json.EndObject();
     return json.Text() + '\n';
 }

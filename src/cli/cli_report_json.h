@@ -1,11 +1,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+class JsonWriter;
 struct CliReport;
+struct ViveririrResult;
 
 // The report as one JSON object on one line, numbers in C notation.
 std::string ReportJson(const CliReport &report);
 
-// What --json prints when the figures overflow.
-std::string OverflowJson();
+// What --json prints when the figures cannot be computed: the message and
+// its code (see error_codes.h).
+std::string FailureJson(std::string_view message, std::string_view code);
+
+// Pieces of an object, shared by the report and the batch's JSON Lines:
+// the three figures; a failure's message and code.
+void WriteFigures(JsonWriter &json, const ViveririrResult &figures);
+void WriteFailure(JsonWriter &json, std::string_view message, std::string_view code);

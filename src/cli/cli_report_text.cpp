@@ -4,8 +4,13 @@
 
 #include "calc/calculation.h"
 
+#include <cmath>
+
 namespace {
 
+// Numbers in the locale's notation and digits, every number of a line
+// alike. A figure too large for its decimals keeps six significant digits
+// instead of hundreds.
 class Numbers {
 public:
     explicit Numbers(const QLocale &locale) : m_locale(locale)
@@ -16,9 +21,14 @@ public:
     // Figures the user entered or that come out round, such as ratings
     // and pressures: up to six significant digits.
     QString Plain(double value) const { return m_locale.toString(value, 'g', 6); }
-    QString Fixed(double value, int decimals) const { return m_locale.toString(value, 'f', decimals); }
+
+    QString Fixed(double value, int decimals) const
+    {
+        return std::abs(value) < LargestFixed ? m_locale.toString(value, 'f', decimals) : Plain(value);
+    }
 
 private:
+    static constexpr double LargestFixed = 1e9;
     QLocale m_locale;
 };
 
@@ -61,7 +71,8 @@ QString PlanText(const NozzlePlanInputs &inputs, const NozzlePlan &plan, const N
 {
     QString text;
     text += QStringLiteral("Pressure across the nozzle: %1 psi\n").arg(numbers.Plain(plan.DifferentialPsi));
-    text += QStringLiteral("Rating needed: %1 gph @ 100 psi\n").arg(numbers.Fixed(plan.RatingNeededGph, 2));
+    text += QStringLiteral("Rating needed: %1 gph @ %2 psi\n")
+                .arg(numbers.Fixed(plan.RatingNeededGph, 2), numbers.Plain(100));
     text += PickLine(QStringLiteral("One nozzle, at or above"), plan.OneNozzle.AtOrAbove, numbers);
     text += PickLine(QStringLiteral("One nozzle, below"), plan.OneNozzle.Below, numbers);
     text += PickLine(QStringLiteral("Two nozzles, at or above"), plan.TwoNozzles.AtOrAbove, numbers);
@@ -76,6 +87,25 @@ QString PlanText(const NozzlePlanInputs &inputs, const NozzlePlan &plan, const N
     return text;
 }
 
+QString LimitLine(const Evaporation &check, const Numbers &numbers)
+{
+    switch (check.Limit) {
+    case FullEvaporationLimit::IncomingAirTooWet:
+        return QStringLiteral("No flow of this mix evaporates fully: the incoming air already holds "
+                              "more water than the charge can.\n");
+    case FullEvaporationLimit::Found:
+        return QStringLiteral("Up to %1 gph of this mix evaporates fully.\n")
+            .arg(numbers.Fixed(check.FullEvaporationLimitGph.value_or(0), 2));
+    case FullEvaporationLimit::AboveSearchRange:
+        return QStringLiteral("Every flow of this mix up to %1 gph evaporates fully.\n")
+            .arg(numbers.Fixed(EvaporationLimitSearchGph, 0));
+    case FullEvaporationLimit::NoWater:
+    case FullEvaporationLimit::NotSought:
+        break;
+    }
+    return {};
+}
+
 QString EvaporationText(const EvaporationInputs &inputs, const Evaporation &check, const Numbers &numbers)
 {
     QString text = QStringLiteral("Evaporation check: charge %1 °C, ambient %2 °C at %3 % humidity, %4 % methanol\n")
@@ -88,22 +118,14 @@ QString EvaporationText(const EvaporationInputs &inputs, const Evaporation &chec
     text += u'\n';
     if (check.Saturated && check.WaterEvaporatedPercent) {
         const double liquid = 100 - *check.WaterEvaporatedPercent;
-        text += liquid < 0.5 ? QStringLiteral("Less than 1 % of the water reaches the port as liquid.\n")
+        text += liquid < 0.5 ? QStringLiteral("Less than %1 % of the water reaches the port as liquid.\n")
+                                   .arg(numbers.Plain(1))
                              : QStringLiteral("About %1 % of the water reaches the port as liquid.\n")
                                    .arg(numbers.Fixed(liquid, 0));
     } else {
         text += QStringLiteral("All of the fluid evaporates before the port.\n");
     }
-    if (check.FullEvaporationLimitGph && *check.FullEvaporationLimitGph <= 0)
-        text += QStringLiteral("No flow of this mix evaporates fully: the incoming air already holds "
-                               "more water than the charge can.\n");
-    else if (check.FullEvaporationLimitGph)
-        text += QStringLiteral("Up to %1 gph of this mix evaporates fully.\n")
-                    .arg(numbers.Fixed(*check.FullEvaporationLimitGph, 2));
-    else if (check.WaterEvaporatedPercent)
-        text += QStringLiteral("Every flow of this mix up to %1 gph evaporates fully.\n")
-                    .arg(numbers.Fixed(EvaporationLimitSearchGph, 0));
-    return text;
+    return text + LimitLine(check, numbers);
 }
 
 } // namespace

@@ -5,14 +5,14 @@
 #include "cli_report_json.h"
 #include "cli_report_text.h"
 #include "csv_batch.h"
+#include "error_codes.h"
+#include "figures.h"
 #include "help_text.h"
 #include "output_file.h"
 
-#include "calc/calculation.h"
-#include "errors/app_error.h"
-
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -23,54 +23,104 @@ void PrintMessage(std::FILE *err, const QString &message)
     std::fprintf(err, "viveririr-cli: %s\n", message.toLocal8Bit().constData());
 }
 
-int RunCsv(const QString &path, OutputFile &output, std::FILE *err)
+// 1204 as "1,204", as the batch's summary writes counts.
+QString Grouped(std::size_t count)
 {
+    QString digits = QString::number(count);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u',');
+    return digits;
+}
+
+QString Rows(std::size_t count)
+{
+    return Grouped(count) + (count == 1 ? QStringLiteral(" row") : QStringLiteral(" rows"));
+}
+
+// What the batch did, for stderr once it is done.
+QString BatchSummary(const CsvBatchSummary &summary)
+{
+    if (summary.Rows == 0)
+        return QStringLiteral("no rows read");
+    if (summary.FailedRows == 0)
+        return Rows(summary.Rows) + QStringLiteral(" read, all computed");
+    return QStringLiteral("%1 of %2 failed (first at line %3)")
+        .arg(Grouped(summary.FailedRows), Rows(summary.Rows), Grouped(summary.FirstFailedLine));
+}
+
+int RunCsv(const CliOptions &options, OutputFile &output, std::FILE *err)
+{
+    const QString &path = options.CsvFile;
+    const BatchFormat format = options.Json ? BatchFormat::JsonLines : BatchFormat::Csv;
     const bool standardInput = path == QStringLiteral("-");
     CsvBatchSummary summary;
     if (standardInput) {
         // Reading through C stdio character by character would be the
         // batch's bottleneck.
         std::ios::sync_with_stdio(false);
-        summary = RunCsvBatch(std::cin, output);
+        summary = RunCsvBatch(std::cin, output, format);
     } else {
-        std::ifstream file(path.toLocal8Bit().constData(), std::ios::binary);
+        const QByteArray localPath = path.toLocal8Bit();
+        std::error_code ignored;
+        if (std::filesystem::is_directory(localPath.constData(), ignored)) {
+            PrintMessage(err, QStringLiteral("--csv %1: is a folder; expected a file").arg(path));
+            return CliBadArguments;
+        }
+        std::ifstream file(localPath.constData(), std::ios::binary);
         if (!file.is_open()) {
             PrintMessage(err, QStringLiteral("cannot open %1: %2")
                                   .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
             return CliBadArguments;
         }
-        summary = RunCsvBatch(file, output);
+        summary = RunCsvBatch(file, output, format);
     }
     if (summary.ReadFailed) {
         PrintMessage(err, QStringLiteral("cannot read %1 to its end")
                               .arg(standardInput ? QStringLiteral("standard input") : path));
         return CliBadArguments;
     }
+    // The summary is the last word, after every row has been written.
+    if (!output.Finish())
+        return CliOutputFailed;
+    PrintMessage(err, BatchSummary(summary));
     return summary.FailedRows > 0 ? CliFiguresFailed : CliSuccess;
+}
+
+// The figure an input the evaporation check refuses comes from.
+QString RefusedFigure(EvaporationInput input, const CliOptions &options, const CliReport &report)
+{
+    switch (input) {
+    case EvaporationInput::Boost:
+        return QStringLiteral(" with BOOST ") + options.Boost.trimmed();
+    case EvaporationInput::AirFlow:
+        return QStringLiteral(" with CFM ") + options.Numbers.Locale.toString(double(report.Figures.Cfm));
+    default:
+        return {};
+    }
 }
 
 int RunCalculation(const CliOptions &options, OutputFile &output, std::FILE *err)
 {
-    if (const auto box = FirstNonNumeric(options.Rpm, options.Boost, options.Liters)) {
-        std::fprintf(err, "%s\n", NonNumericMessage(*box).toLocal8Bit().constData());
-        return CliBadArguments;
-    }
-    ViveririrInputs inputs;
-    ViveririrResult figures;
-    try {
-        inputs = ConvertInputs(options.Rpm, options.Boost, options.Liters);
-        figures = ComputeViveririr(inputs);
-    } catch (const AppError &error) {
-        std::fprintf(err, "Error %d: %s\n", error.number(), error.what());
+    const FiguresRead figures = ReadFigures(options.Rpm, options.Boost, options.Liters, options.Numbers);
+    if (!figures.Inputs) {
+        PrintMessage(err, figures.Error);
+        if (!figures.Overflow)
+            return CliBadArguments;
         if (options.Json)
-            output.Write(OverflowJson());
+            output.Write(FailureJson(figures.Error.toStdString(), ErrorCode::Overflow));
         return CliFiguresFailed;
     }
-    const CliReport report = MakeCliReport(options, inputs, figures);
+    const CliReport report = MakeCliReport(options, *figures.Inputs, figures.Results);
+    if (report.Evaporation && report.Evaporation->RefusedInput) {
+        PrintMessage(err, QStringLiteral("--evaporation%1: %2")
+                              .arg(RefusedFigure(*report.Evaporation->RefusedInput, options, report),
+                                   QString::fromStdString(report.Evaporation->Error)));
+        return CliBadArguments;
+    }
     if (options.Json)
         output.Write(ReportJson(report));
     else
-        output.Write(ReportText(report).toLocal8Bit().toStdString());
+        output.Write(ReportText(report, options.Numbers.Locale).toLocal8Bit().toStdString());
     int status = CliSuccess;
     if (report.Plan && !report.Plan->Plan) {
         PrintMessage(err, QStringLiteral("no plan: %1").arg(QString::fromStdString(report.Plan->Error)));
@@ -94,7 +144,7 @@ int Run(const CliOptions &options, OutputFile &output, std::FILE *err)
         output.Write(VersionText());
         return CliSuccess;
     case CliMode::Csv:
-        return RunCsv(options.CsvFile, output, err);
+        return RunCsv(options, output, err);
     case CliMode::Calculate:
         return RunCalculation(options, output, err);
     }

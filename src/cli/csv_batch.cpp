@@ -1,156 +1,166 @@
 #include "csv_batch.h"
 
 #include "c_number.h"
+#include "cli_report_json.h"
+#include "csv_reader.h"
+#include "csv_writer.h"
+#include "error_codes.h"
+#include "json_writer.h"
 #include "output_file.h"
 
 #include "calc/viveririr.h"
 #include "errors/app_error.h"
 
+#include <algorithm>
 #include <array>
-#include <limits>
+#include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
-// Longer lines than this are no rows of three numbers; they are reported,
-// not read into memory.
-constexpr std::size_t LineCapacity = 4096;
 constexpr std::size_t OutputChunk = 1 << 16;
 
-struct Fields {
-    std::array<std::string_view, 3> Text;
-    std::size_t Count = 0;
+struct RowFailure {
+    std::string_view Message;
+    std::string_view Code;
 };
 
-std::string_view Trimmed(std::string_view text)
+constexpr RowFailure NotANumber{"not a number", ErrorCode::NotANumber};
+constexpr RowFailure WrongFieldCount{"expected 3 fields", ErrorCode::WrongFieldCount};
+constexpr RowFailure LineTooLong{"line too long", ErrorCode::LineTooLong};
+constexpr RowFailure UnclosedQuote{"a quoted field is not closed", ErrorCode::UnclosedQuote};
+constexpr RowFailure Overflow{"overflow", ErrorCode::Overflow};
+
+bool SameLetters(std::string_view text, std::string_view lowerCase)
 {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    return text.size() == lowerCase.size() &&
+           std::equal(text.begin(), text.end(), lowerCase.begin(), [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b;
+           });
 }
 
-// Keeps the first three fields; Count says how many the line had.
-Fields SplitFields(std::string_view line)
+bool IsHeader(const CsvRecord &record)
 {
-    Fields fields;
-    while (true) {
-        const auto comma = line.find(',');
-        if (fields.Count < fields.Text.size())
-            fields.Text[fields.Count] = Trimmed(line.substr(0, comma));
-        ++fields.Count;
-        if (comma == std::string_view::npos)
-            return fields;
-        line.remove_prefix(comma + 1);
-    }
+    return record.FieldCount == 3 && SameLetters(record.Fields[0], "rpm") && SameLetters(record.Fields[1], "boost") &&
+           (SameLetters(record.Fields[2], "liters") || SameLetters(record.Fields[2], "litres"));
 }
 
-bool IsHeader(const Fields &fields)
-{
-    for (std::size_t i = 0; i < fields.Count && i < fields.Text.size(); ++i)
-        if (ParseCNumber(fields.Text[i]).Status != CNumberStatus::NotANumber)
-            return false;
-    return true;
-}
+// A row's figures, or why there are none.
+struct RowResult {
+    ViveririrResult Figures;
+    std::optional<RowFailure> Failure;
+};
 
-// The figures of one row, or the short reason there are none. The reasons
-// never hold a comma.
-const char *AppendFigures(std::string &out, const Fields &fields)
+RowResult Compute(const CsvRecord &record)
 {
-    if (fields.Count != 3)
-        return "expected 3 fields";
+    if (record.UnclosedQuote)
+        return {{}, UnclosedQuote};
+    if (record.TooLong)
+        return {{}, LineTooLong};
+    if (record.FieldCount != 3)
+        return {{}, WrongFieldCount};
     std::array<CNumber, 3> numbers;
     for (std::size_t i = 0; i < numbers.size(); ++i)
-        numbers[i] = ParseCNumber(fields.Text[i]);
+        numbers[i] = ParseCNumber(record.Fields[i]);
     for (const CNumber &number : numbers)
         if (number.Status == CNumberStatus::NotANumber)
-            return "not a number";
+            return {{}, NotANumber};
     try {
         ViveririrInputs inputs;
         inputs.MaxRpm = StoreSingle(numbers[0].Value);
         inputs.MaxBoost = StoreSingle(numbers[1].Value);
         inputs.EngineLiters = StoreSingle(numbers[2].Value);
-        const ViveririrResult result = ComputeViveririr(inputs);
-        AppendCNumber(out, result.Gph);
-        out += ',';
-        AppendCNumber(out, result.Cfm);
-        out += ',';
-        AppendCNumber(out, result.Btu);
-        out += ',';
-        return nullptr;
+        return {ComputeViveririr(inputs), std::nullopt};
     } catch (const AppError &) {
-        return "overflow";
+        return {{}, Overflow};
     }
 }
 
-// Writes one output row; false when it failed.
-bool AppendRow(std::string &out, const Fields &fields)
+void AppendLine(std::string &out, std::size_t line)
 {
-    for (const std::string_view &text : fields.Text) {
-        out += text;
+    std::array<char, 24> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), line);
+    out.append(buffer.data(), result.ptr);
+}
+
+// rpm,boost,liters,nozzle_gph,cfm,btu,error,error_code,line
+void AppendCsvRow(std::string &out, const CsvRecord &record, const RowResult &result)
+{
+    const bool echo = !record.TooLong && !record.UnclosedQuote;
+    for (const std::string_view field : record.Fields) {
+        if (echo)
+            AppendCsvField(out, field);
         out += ',';
     }
-    const std::size_t figuresStart = out.size();
-    const char *error = AppendFigures(out, fields);
-    if (error) {
-        out.resize(figuresStart);
+    if (result.Failure) {
         out += ",,,";
-        out += error;
+        AppendCsvField(out, result.Failure->Message);
+        out += ',';
+        out += result.Failure->Code;
+    } else {
+        AppendCNumber(out, result.Figures.Gph);
+        out += ',';
+        AppendCNumber(out, result.Figures.Cfm);
+        out += ',';
+        AppendCNumber(out, result.Figures.Btu);
+        out += ",,";
     }
+    out += ',';
+    AppendLine(out, record.Line);
     out += '\n';
-    return error == nullptr;
+}
+
+// The keys --json writes for one calculation, and the line.
+void AppendJsonRow(std::string &out, const CsvRecord &record, const RowResult &result)
+{
+    JsonWriter json;
+    json.BeginObject();
+    if (result.Failure)
+        WriteFailure(json, result.Failure->Message, result.Failure->Code);
+    else
+        WriteFigures(json, result.Figures);
+    json.Field("line", record.Line);
+    json.EndObject();
+    out += json.Text();
+    out += '\n';
 }
 
 } // namespace
 
-CsvBatchSummary RunCsvBatch(std::istream &input, OutputFile &output)
+CsvBatchSummary RunCsvBatch(std::istream &input, OutputFile &output, BatchFormat format)
 {
     CsvBatchSummary summary;
-    std::string out = CsvBatchHeader;
-    out.reserve(OutputChunk + 2 * LineCapacity);
-    std::array<char, LineCapacity> line;
+    CsvReader reader(input);
+    if (reader.Failed()) {
+        summary.ReadFailed = true;
+        return summary;
+    }
+    std::string out = format == BatchFormat::Csv ? CsvBatchHeader : "";
+    out.reserve(OutputChunk + 2 * CsvReader::RecordCapacity);
+    CsvRecord record;
     bool firstRow = true;
-    while (!output.Failed()) {
-        input.getline(line.data(), line.size());
-        const std::streamsize extracted = input.gcount();
-        if (input.bad()) {
-            summary.ReadFailed = true;
-            break;
-        }
-        if (input.fail()) {
-            if (input.eof() || extracted == 0)
-                break;
-            // The line is longer than the buffer: skip the rest of it.
-            input.clear();
-            input.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-            ++summary.Rows;
-            ++summary.FailedRows;
-            out += ",,,,,,line too long\n";
-            firstRow = false;
+    while (!output.Failed() && reader.Next(record)) {
+        if (record.AllEmpty && !record.TooLong && !record.UnclosedQuote)
             continue;
-        }
-        // The count includes the line's end unless the input ended first.
-        const auto length = static_cast<std::size_t>(input.eof() ? extracted : extracted - 1);
-        std::string_view text(line.data(), length);
-        if (!text.empty() && text.back() == '\r')
-            text.remove_suffix(1);
-        if (!Trimmed(text).empty()) {
-            const Fields fields = SplitFields(text);
-            if (!(firstRow && IsHeader(fields))) {
-                ++summary.Rows;
-                if (!AppendRow(out, fields))
-                    ++summary.FailedRows;
-            }
-            firstRow = false;
-        }
+        if (std::exchange(firstRow, false) && IsHeader(record))
+            continue;
+        const RowResult result = Compute(record);
+        ++summary.Rows;
+        if (result.Failure && summary.FailedRows++ == 0)
+            summary.FirstFailedLine = record.Line;
+        if (format == BatchFormat::Csv)
+            AppendCsvRow(out, record, result);
+        else
+            AppendJsonRow(out, record, result);
         if (out.size() >= OutputChunk) {
             output.Write(out);
             out.clear();
         }
-        if (input.eof())
-            break;
     }
+    summary.ReadFailed = reader.Failed();
     output.Write(out);
     return summary;
 }

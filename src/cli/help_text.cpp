@@ -1,20 +1,38 @@
 #include "help_text.h"
 
-#include "c_number.h"
+#include "cli_options.h"
 
-#include "plan/nozzle_plan.h"
 #include "viveririr_version.h"
 
 namespace {
 
-std::string DefaultNozzlesText()
+constexpr std::size_t HelpColumn = 22;
+
+// "  --pump PSI          plan the nozzles...", the help's later lines under
+// its first.
+std::string OptionLines(const OptionSpec &option)
+{
+    std::string name = "  ";
+    if (!option.Short.isNull())
+        name += std::string("-") + char(option.Short.unicode()) + ", ";
+    name += Dashed(option).toStdString();
+    if (!option.ValueName.isEmpty())
+        name += ' ' + option.ValueName.toStdString();
+    const std::string indent(HelpColumn, ' ');
+    std::string lines = name.size() < HelpColumn ? name + std::string(HelpColumn - name.size(), ' ') : name + '\n' + indent;
+    for (const char c : option.Help) {
+        lines += c;
+        if (c == '\n')
+            lines += indent;
+    }
+    return lines + '\n';
+}
+
+std::string OptionsText()
 {
     std::string text;
-    for (const double rating : DefaultNozzleRatingsGph()) {
-        if (!text.empty())
-            text += ' ';
-        AppendCNumber(text, rating);
-    }
+    for (const OptionSpec &option : CliOptionTable())
+        text += OptionLines(option);
     return text;
 }
 
@@ -24,7 +42,7 @@ std::string HelpText()
 {
     return R"(Usage: viveririr-cli RPM BOOST LITERS
        viveririr-cli [OPTIONS] [--] RPM BOOST LITERS
-       viveririr-cli --csv FILE
+       viveririr-cli --csv FILE [--json]
 
 Sizes a water/methanol injection system for an engine's maximum RPM,
 maximum boost (psi) and displacement (litres), and prints the figures
@@ -34,47 +52,39 @@ the Viveririr window shows:
   BTU:    the heat figure
 
 Options:
-  --json              print one JSON object instead of text
-  --pump PSI          plan the nozzles for a pump of this pressure
-  --line-loss PSI     pressure lost between pump and nozzle (default 0)
-  --nozzles "LIST"    the nozzle sizes to choose from, ratings in gph at
-                      100 psi separated by blanks; by default
-                      )" + DefaultNozzlesText() + R"(
-  --afr N             air/fuel ratio for the fuel-share check (default 11.5)
-  --tank GALLONS      tank size, for the minutes of spray it holds
-                      (--line-loss, --nozzles, --afr and --tank need --pump)
-  --evaporation       check how much of the fluid evaporates before the port
-  --charge-temp C     charge temperature before injection, in degrees Celsius
-                      (default 60)
-  --ambient-temp C    ambient temperature, in degrees Celsius (default 25)
-  --humidity PERCENT  ambient relative humidity (default 50)
-  --methanol PERCENT  methanol share of the mix by volume (default 50)
-                      (these four imply --evaporation)
-  --csv FILE          batch: read rows "rpm,boost,liters" from FILE ("-" for
-                      standard input) and write CSV with the header
-                      rpm,boost,liters,nozzle_gph,cfm,btu,error
-                      A first row that is not numbers is taken as a header;
-                      a row that fails has empty figures and a short error.
-                      Takes no figures and no other options.
-  --version           print the version
-  -h, --help          print this help
-  --                  end of the options: a negative first figure follows it
+)" + OptionsText() + R"(  --                  end of the options: a negative first figure follows it
+An option's value follows it (--pump 200) or its "=" (--pump=200); an
+option that takes a value is given once.
 
-Numbers: the figures RPM BOOST LITERS and the option values are read in the
-user's locale (LC_ALL, LC_NUMERIC, LANG), as the window reads them, and the
-text output writes them so. CSV input and all CSV and JSON output use C
+Numbers: for text output, the figures RPM BOOST LITERS and the option
+values are read in the user's locale (LC_ALL, LC_NUMERIC, LANG), as the
+window reads them, and written so. --json and --csv read and write them in C
 notation (a point before the decimals) whatever the locale.
 
 JSON: {"nozzle_gph":...,"cfm":...,"btu":...} with "plan" after --pump and
-"evaporation" after the check. When the figures overflow it is
-{"error":"Overflow"}; a plan or check that cannot be made is
-{"error":"<reason>"} in its place.
+"evaporation" after the check. A failure is {"error":"<message>",
+"error_code":"<code>"}: the whole object when the figures overflow (code
+overflow), or in place of a plan or check that cannot be made (codes
+pump_cannot_spray, no_flow_to_plan, figures_too_large_to_plan,
+no_flow_to_check, below_freezing). man viveririr-cli describes every key.
+
+CSV: rows rpm,boost,liters as RFC 4180 has them: fields may be quoted, lines
+end in LF, CRLF or CR. A first row naming the columns rpm, boost and liters
+(or litres), in any case, is a header; a first line sep=; names another
+separator. Blank rows and rows of empty cells are skipped; every other row
+is data. The output is RFC 4180 CSV with the header
+rpm,boost,liters,nozzle_gph,cfm,btu,error,error_code,line
+and for each row its three fields, the figures or an error (not a number,
+expected 3 fields, overflow, line too long (over 4096 bytes), a quoted field
+is not closed) with its code, and the input line the row starts on. With
+--json it is JSON Lines: per row, the keys --json writes and "line". At the
+end stderr says how many rows were read and how many failed.
 
 Exit status:
   0  success
   1  the figures overflow; with --csv, any row failed
-  2  bad arguments: an unknown option, a value or figure that is not a
-     number or out of range, a CSV file that cannot be read
+  2  bad arguments: an unknown or repeated option, a value or figure that is
+     not a number or out of range, a CSV file that cannot be read
   3  the plan or the evaporation check cannot be made (the figures are
      still printed, the reason goes to stderr)
   4  the output could not be written (a full disk, a closed pipe)

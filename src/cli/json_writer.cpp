@@ -2,6 +2,9 @@
 
 #include "c_number.h"
 
+#include <array>
+#include <charconv>
+
 void JsonWriter::BeforeValue()
 {
     // A value after a key follows its colon; any other value after another
@@ -54,6 +57,14 @@ void JsonWriter::Number(double value)
 {
     BeforeValue();
     AppendCNumber(m_text, value);
+}
+
+void JsonWriter::Number(std::size_t value)
+{
+    BeforeValue();
+    std::array<char, 24> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    m_text.append(buffer.data(), result.ptr);
 }
 
 void JsonWriter::Bool(bool value)

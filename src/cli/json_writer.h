@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@ public:
 
     void Number(float value);
     void Number(double value);
+    void Number(std::size_t value);
     void Bool(bool value);
     void Null();
     void String(std::string_view text);
@@ -27,6 +29,10 @@ public:
     void Field(std::string_view key, float value) { Key(key); Number(value); }
     void Field(std::string_view key, double value) { Key(key); Number(value); }
     void Field(std::string_view key, bool value) { Key(key); Bool(value); }
+    void Field(std::string_view key, std::size_t value) { Key(key); Number(value); }
+    void Field(std::string_view key, std::string_view text) { Key(key); String(text); }
+    // A literal would otherwise convert to bool.
+    void Field(std::string_view key, const char *text) { Field(key, std::string_view(text)); }
     void Field(std::string_view key, const std::optional<double> &value);
 
     const std::string &Text() const { return m_text; }

@@ -172,6 +172,22 @@ std::optional<double> TankMinutesOf(const NozzlePlan &plan, std::optional<double
     return *tankGallons / pick->FlowGph * 60;
 }
 
+bool PickIsFinite(const std::optional<NozzlePick> &pick)
+{
+    return !pick || (std::isfinite(pick->FlowGph) && std::isfinite(pick->Percent));
+}
+
+// Inputs near the largest doubles, or not finite, can overflow any figure.
+bool AllFinite(const NozzlePlan &plan)
+{
+    return std::isfinite(plan.DifferentialPsi) && std::isfinite(plan.FlowFactor) &&
+           std::isfinite(plan.RatingNeededGph) &&
+           PickIsFinite(plan.OneNozzle.Below) && PickIsFinite(plan.OneNozzle.AtOrAbove) &&
+           PickIsFinite(plan.TwoNozzles.Below) && PickIsFinite(plan.TwoNozzles.AtOrAbove) &&
+           (!plan.Fuel || (std::isfinite(plan.Fuel->FuelGph) && std::isfinite(plan.Fuel->Percent))) &&
+           (!plan.TankMinutes || std::isfinite(*plan.TankMinutes));
+}
+
 } // namespace
 
 const std::vector<double> &DefaultNozzleRatingsGph()
@@ -222,6 +238,8 @@ NozzlePlanResult MakeNozzlePlan(const NozzlePlanInputs &inputs)
     plan.TwoNozzles = PickTwoNozzles(ratings, plan.FlowFactor, flowNeeded);
     plan.Fuel = FuelShareOf(flowNeeded, inputs.Cfm, inputs.Afr);
     plan.TankMinutes = TankMinutesOf(plan, inputs.TankGallons);
+    if (!AllFinite(plan))
+        return {std::nullopt, PlanTooLargeMessage};
     return {plan, {}};
 }
 

@@ -70,9 +70,11 @@ struct NozzlePlan {
 };
 
 // Why there is no plan: the pressure across the nozzle is not above zero, or
-// the flow needed is not (checked in that order).
+// the flow needed is not (checked in that order), or a figure of the plan
+// would lie beyond the range of a double.
 inline const std::string CannotSprayAgainstBoostMessage = "the pump cannot spray against this boost";
 inline const std::string NoFlowToPlanMessage = "no flow to plan for";
+inline const std::string PlanTooLargeMessage = "the figures are too large to plan with";
 
 // Either a plan or the reason there is none (one of the messages above).
 struct NozzlePlanResult {

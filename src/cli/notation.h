@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+// How the tool reads the numbers it is given: in the user's locale when it
+// writes text for a person, in C notation (a point before the decimals)
+// when it writes JSON or CSV, whose own numbers are in C notation.
+struct Notation {
+    QLocale Locale;
+    bool Machine = false;
+};
+
+Notation TextNotation(const QLocale &locale);
+Notation MachineNotation();
+
+// `<name>: "<text>" is not a number`, with a hint when the text is a number
+// written the other way: `"2.0" is not a number here: this locale writes
+// 2,0; or set LC_ALL=C`.
+QString NotANumberMessage(const QString &name, const QString &text, const Notation &notation);
+
+// The text as a message shows it: quoted when it is empty or holds a blank.
+QString Shown(const QString &text);
