@@ -7,9 +7,10 @@
 // its own way.
 
 // Makes what the program prints reach the user who started it from a command
-// prompt. Called only when there is something to print: on Windows a
-// windowed program has no console of its own and borrows its caller's, which
-// a program started from the desktop must not do.
+// prompt, as the same bytes on every platform. Called only when there is
+// something to print: on Windows a windowed program has no console of its
+// own and borrows its caller's, which a program started from the desktop
+// must not do.
 void ConnectToCallersConsole();
 
 // Starts what the platform needs done before the first widget lays out text

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 // Qt's switch for reading a file's access list, not only its read-only
@@ -25,12 +27,15 @@ void ConnectToCallersConsole()
     // Output sent to a file or a pipe already has somewhere to go.
     const bool output = HasStandardHandle(STD_OUTPUT_HANDLE);
     const bool errors = HasStandardHandle(STD_ERROR_HANDLE);
-    if ((output && errors) || !AttachConsole(ATTACH_PARENT_PROCESS))
-        return;
-    if (!output)
-        std::freopen("CONOUT$", "w", stdout);
-    if (!errors)
-        std::freopen("CONOUT$", "w", stderr);
+    if (!(output && errors) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        if (!output)
+            std::freopen("CONOUT$", "w", stdout);
+        if (!errors)
+            std::freopen("CONOUT$", "w", stderr);
+    }
+    // The same bytes as on Linux: text mode would end each line in CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 }
 
 std::future<void> PreparePlatform()
