@@ -7,9 +7,9 @@ BUILD_WINDOWS="${BUILD_WINDOWS:-$ROOT/build-windows}"
 # The cross compiler, the icon maker, the installer maker and the zip tool.
 WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     icoutils nsis zip)
-# Wine with its own fonts (the window frames' buttons need them), a virtual X
-# server with real keys, and screenshots.
-WINDOWS_TEST_PACKAGES=(wine wine64 fonts-wine xvfb xauth xdotool x11-utils imagemagick)
+# Wine, a virtual X server with real keys, screenshots, and clang-tidy for
+# the Windows files.
+WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth xdotool x11-utils imagemagick clang-tidy)
 
 # Where Qt for Windows is installed, keyed by the version of the Linux Qt
 # whose source it is built from; complete when it holds ".complete".
