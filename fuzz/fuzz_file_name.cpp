@@ -2,6 +2,7 @@
 // name, the ".txt" rule, refusing names that leave the folder and joining the
 // name to the folder.
 #include "fuzz_input.h"
+#include "report/file_name_rules.h"
 #include "report/report_file.h"
 
 #include <QDir>

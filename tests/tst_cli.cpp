@@ -45,6 +45,15 @@ struct Finished {
     QString Err;
 };
 
+// Windows takes a program's locale from the user's settings, not from LANG:
+// there the tests of other locales cannot choose one.
+constexpr bool LangChoosesTheLocale =
+#ifdef Q_OS_WIN
+    false;
+#else
+    true;
+#endif
+
 QProcessEnvironment Environment(const QString &lang)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -291,6 +300,8 @@ void TestCli::run()
 {
     QFETCH(QString, lang);
     QFETCH(QStringList, args);
+    if (lang != QLatin1String("C") && !LangChoosesTheLocale)
+        QSKIP("LANG does not choose the locale here");
     const Finished finished = RunTool(args, lang);
     QTEST(finished.Status, "status");
     QTEST(finished.Out, "out");
@@ -542,6 +553,8 @@ void TestCli::machineFormatsIgnoreLocale()
 {
     QFETCH(QStringList, args);
     QFETCH(QByteArray, input);
+    if (!LangChoosesTheLocale)
+        QSKIP("LANG does not choose the locale here");
     const Finished c = RunTool(args, QStringLiteral("C"), input);
     const Finished german = RunTool(args, QStringLiteral("de_DE.UTF-8"), input);
     QCOMPARE(c.Status, 0);
@@ -711,6 +724,8 @@ void TestCli::closedPipeEndsQuietly()
     // The reader goes away without reading, as `| head` does once it has
     // enough; the tool neither dies by the signal nor complains. The output
     // is larger than a pipe holds, so the tool is still writing then.
+    if (QStandardPaths::findExecutable(QStringLiteral("bash")).isEmpty())
+        QSKIP("no bash to make the pipe with");
     QProcess shell;
     shell.setProcessEnvironment(Environment(QStringLiteral("C")));
     shell.start(QStringLiteral("bash"), {QStringLiteral("-c"),

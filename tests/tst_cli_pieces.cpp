@@ -26,21 +26,25 @@ Q_DECLARE_METATYPE(CNumberStatus)
 
 namespace {
 
-// Runs the batch into memory and returns what it wrote.
+// Runs the batch into a temporary file (binary, on every platform) and
+// returns what it wrote.
 QByteArray RunBatch(const std::string &input, CsvBatchSummary &summary)
 {
-    char *buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE *memory = open_memstream(&buffer, &size);
+    std::FILE *file = std::tmpfile();
+    if (!file)
+        return {};
     {
-        OutputFile output(memory);
+        OutputFile output(file);
         std::istringstream stream(input);
         summary = RunCsvBatch(stream, output);
         output.Finish();
     }
-    std::fclose(memory);
-    const QByteArray written(buffer, qsizetype(size));
-    std::free(buffer);
+    std::rewind(file);
+    QByteArray written;
+    char chunk[4096];
+    for (std::size_t count; (count = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        written.append(chunk, qsizetype(count));
+    std::fclose(file);
     return written;
 }
 

@@ -1,4 +1,4 @@
-#include "font_config_reading.h"
+#include "platform_startup.h"
 #include "program_options.h"
 
 #include "../toolkit/toolkit.h"
@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     if (const auto status = AnswerHelpOrVersion(argc, argv))
         return *status;
 
-    std::future<void> fontConfig = StartReadingFontConfig();
+    std::future<void> platform = PreparePlatform();
     QApplication app(argc, argv);
     if (const auto status = RefuseUnknownArguments(argc, argv))
         return *status;
@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     // StartupWMClass names.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Viveririr"));
 
-    fontConfig.wait();
+    platform.wait();
     QtToolkit toolkit;
     Form1 window(toolkit);
     // Every window of the program, boxes included, carries the program's

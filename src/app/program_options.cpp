@@ -1,5 +1,6 @@
 #include "program_options.h"
 
+#include "platform_startup.h"
 #include "viveririr_version.h"
 
 #include <cstdio>
@@ -36,10 +37,12 @@ std::optional<int> AnswerHelpOrVersion(int argc, const char *const argv[])
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
+            ConnectToCallersConsole();
             std::fputs(Help, stdout);
             return 0;
         }
         if (argument == "--version" || argument == "-v") {
+            ConnectToCallersConsole();
             std::printf("viveririr %s\n", ViveririrVersion);
             return 0;
         }
@@ -52,6 +55,7 @@ std::optional<int> RefuseUnknownArguments(int argc, const char *const argv[])
     if (argc <= 1)
         return std::nullopt;
     const char *kind = argv[1][0] == '-' ? "option" : "argument";
+    ConnectToCallersConsole();
     std::fprintf(stderr, "viveririr: unknown %s '%s'\nTry 'viveririr --help'.\n", kind, argv[1]);
     return BadArguments;
 }

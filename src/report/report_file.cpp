@@ -50,15 +50,6 @@ QString ReportFileName(const QString &typedName)
     return name;
 }
 
-QString FileNameProblem(const QString &name)
-{
-    if (name.contains(QLatin1Char('/')))
-        return QStringLiteral("A file name cannot contain \"/\".");
-    if (name.contains(QChar(0)))
-        return QStringLiteral("A file name cannot contain a NUL character.");
-    return {};
-}
-
 QString ReportTargetPath(const QString &folderPath, const QString &fileName)
 {
     return QDir::cleanPath(QFileInfo(folderPath + fileName).absoluteFilePath());

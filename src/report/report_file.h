@@ -17,10 +17,6 @@ QString ReportFolderPath(const QString &chosenFolder);
 // already ends in ".txt" in any letter case; empty when nothing was typed.
 QString ReportFileName(const QString &typedName);
 
-// Why the name cannot be a file's name in the chosen folder, for the user to
-// read; empty when it can. A "/" would put the file in another folder.
-QString FileNameProblem(const QString &name);
-
 // The folder path and the file name joined, as a clean absolute path.
 QString ReportTargetPath(const QString &folderPath, const QString &fileName);
 

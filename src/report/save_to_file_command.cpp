@@ -3,6 +3,7 @@
 #include "../calc/calculate_command.h"
 #include "../errors/show_error_message.h"
 #include "../toolkit/toolkit.h"
+#include "file_name_rules.h"
 #include "report_file.h"
 #include "report_text.h"
 
