@@ -367,6 +367,8 @@ void TestCli::manPageNamesWhatHelpDoes()
 // Where the locale has digits of its own, no line mixes them with Latin ones.
 void TestCli::textKeepsOneDigitSystemPerLine()
 {
+    if (!LangChoosesTheLocale)
+        QSKIP("LANG does not choose the locale here");
     const Finished finished =
         RunTool({QStringLiteral("--pump"), QStringLiteral("٢٠٠"), QStringLiteral("--tank"), QStringLiteral("٥"),
                  QStringLiteral("--evaporation"), QStringLiteral("٦٥٠٠"), QStringLiteral("٢٠"), QStringLiteral("٢٫٠")},
