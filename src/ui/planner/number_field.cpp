@@ -16,17 +16,23 @@ namespace {
 // a number with it in place of the other one.
 QString NotANumber(const QString &text)
 {
+    const QString hint = DecimalSeparatorHint(text);
+    return hint.isEmpty() ? QStringLiteral("Not a number") : QStringLiteral("Not a number: ") + hint;
+}
+
+} // namespace
+
+QString DecimalSeparatorHint(const QString &text)
+{
     const QLocale locale;
     const QString point = locale.decimalPoint();
     const QString other = point == QStringLiteral(".") ? QStringLiteral(",") : QStringLiteral(".");
     QString mended = text;
     mended.replace(other, point);
     if (text.contains(other) && IsNumber(mended, locale))
-        return QStringLiteral("Not a number: the decimal separator here is \"%1\"").arg(point);
-    return QStringLiteral("Not a number");
+        return QStringLiteral("the decimal separator here is \"%1\"").arg(point);
+    return {};
 }
-
-} // namespace
 
 NumberField::NumberField(const QString &name, Need need, InputRule rule, QWidget *parent)
     : QWidget(parent)
@@ -111,6 +117,12 @@ void NumberField::SetValue(std::optional<double> value, int digits)
     if (value)
         m_typed[Unit()] = text;
     Show(text, digits < BoxDigits ? std::nullopt : value);
+}
+
+void NumberField::SetRounded(double value, int decimals)
+{
+    m_typed.clear();
+    Show(NumberText(value, decimals, QLocale()), value);
 }
 
 void NumberField::ConvertTo(const QString &unit, const std::function<double(double)> &convert, int decimals)
