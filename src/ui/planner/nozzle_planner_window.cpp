@@ -171,6 +171,11 @@ NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QW
 NozzlePlannerWindow::~NozzlePlannerWindow()
 {
     Remember();
+    // The children go after this window's own parts, and may still signal as
+    // they go (a cell editor left open commits its text).
+    for (PlannerPage *page : m_pages)
+        disconnect(page, nullptr, this, nullptr);
+    disconnect(m_tabs, nullptr, this, nullptr);
 }
 
 QWidget *NozzlePlannerWindow::BuildSharedInputs()

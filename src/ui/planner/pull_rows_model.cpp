@@ -136,7 +136,7 @@ QString PullRowsModel::Text(int row, int column) const
     case CoverageColumn:
         if (!checked)
             return {};
-        return checked->CoveragePercent ? PercentText(*checked->CoveragePercent, m_units) : NoValue;
+        return checked->CoveragePercent ? NumberText(*checked->CoveragePercent, 1, locale) : NoValue;
     case TimeColumn: {
         const double time = m_times[static_cast<std::size_t>(row)];
         return std::isfinite(time) ? NumberText(time, TimeDecimals, locale) : NoValue;
@@ -207,7 +207,7 @@ QVariant PullRowsModel::headerData(int section, Qt::Orientation orientation, int
     case DeliveredColumn:
         return QStringLiteral("Delivered\n(%1)").arg(flow);
     case CoverageColumn:
-        return QStringLiteral("Of the\nneed");
+        return QStringLiteral("Of the\nneed (%)");
     case TimeColumn:
         return QStringLiteral("Time\n(s)");
     default:

@@ -204,8 +204,12 @@ void PullSection::ShowNoCheck(const QString &reason)
 
 void PullSection::Suggest()
 {
-    if (!m_canSuggest || !m_measured)
-        return m_kit->ShowNoSuggestion(QStringLiteral("No suggestion: %1").arg(m_noCheckReason));
+    if (!m_canSuggest || !m_measured) {
+        QString reason = m_noCheckReason;
+        if (!reason.isEmpty())
+            reason[0] = reason[0].toLower();
+        return m_kit->ShowNoSuggestion(QStringLiteral("No suggestion: %1").arg(reason));
+    }
     m_kit->ShowSuggestion(SuggestProgressivePoints(*m_measured, m_installedGph));
 }
 

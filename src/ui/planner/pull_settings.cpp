@@ -67,11 +67,10 @@ void WriteRatings(QSettings &store, const QString &key, const std::vector<double
     store.setValue(key, texts);
 }
 
-// "rpm boost" pairs joined by semicolons; none when a row is unreadable,
-// its RPM below zero, or there are more rows than are kept.
-std::optional<std::vector<PullRow>> StoredRows(const QString &text)
+// "rpm boost" pairs; none when a row is unreadable, its RPM below zero, or
+// there are more rows than are kept.
+std::optional<std::vector<PullRow>> StoredRows(const QStringList &pairs)
 {
-    const QStringList pairs = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     if (pairs.isEmpty() || static_cast<std::size_t>(pairs.size()) > MaxStoredPullRows)
         return std::nullopt;
     std::vector<PullRow> rows;
@@ -87,13 +86,13 @@ std::optional<std::vector<PullRow>> StoredRows(const QString &text)
     return rows;
 }
 
-QString RowsText(const std::vector<PullRow> &rows)
+QStringList RowsText(const std::vector<PullRow> &rows)
 {
     QStringList pairs;
     pairs.reserve(static_cast<qsizetype>(rows.size()));
     for (const PullRow &row : rows)
         pairs << NumberText(row.Rpm) + QLatin1Char(' ') + NumberText(row.BoostPsi);
-    return pairs.join(QLatin1Char(';'));
+    return pairs;
 }
 
 void WritePull(QSettings &store, const PullSettings &settings)
@@ -126,7 +125,7 @@ PullSettings LoadPullSettings(const QSettings &store)
             settings.InstalledGph = std::move(installed);
     if (auto stage2 = StoredRatings(store, Stage2Key))
         settings.Stage2Gph = std::move(*stage2);
-    if (auto rows = StoredRows(store.value(RowsKey).toString())) {
+    if (auto rows = StoredRows(store.value(RowsKey).toStringList())) {
         settings.Source = PullSource::Rows;
         settings.Rows = std::move(*rows);
     } else if (const QString log = store.value(LogKey).toString(); !log.isEmpty()) {

@@ -119,8 +119,9 @@ QString PullSentences(const std::vector<PullRow> &rows, const PullCheck &check, 
                          PercentText(*check.Rows[*mostFuel].FuelSharePercent, units));
     text += QLatin1Char('.');
     if (summary.RowsBelow90 > 0)
-        text += QStringLiteral(" %1 of these %2 get less than %3 of their need.")
-                    .arg(Rows(summary.RowsBelow90, units.Locale),
+        text += (summary.RowsBelow90 == 1 ? QStringLiteral(" %1 of these %2 rows gets less than %3 of its need.")
+                                          : QStringLiteral(" %1 of these %2 rows get less than %3 of their need."))
+                    .arg(units.Locale.toString(static_cast<qulonglong>(summary.RowsBelow90)),
                          units.Locale.toString(static_cast<qulonglong>(summary.RowsThatMatter)),
                          WithUnit(units.Locale.toString(LowCoveragePercent), QStringLiteral("%")));
     return text;
