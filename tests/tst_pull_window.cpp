@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -55,6 +56,7 @@ private slots:
     void keysEditTheTable();
     void openLogSaysWhatWasRead_data();
     void openLogSaysWhatWasRead();
+    void droppedFileIsRead();
     void anotherColumnReadsTheLogAgain();
     void logThatCannotBeReadKeepsTheTable_data();
     void logThatCannotBeReadKeepsTheTable();
@@ -410,6 +412,30 @@ void TestPullWindow::openLogSaysWhatWasRead()
     m_dialogs->logAnswers << QString();
     PressAccessKey(m_window.get(), Qt::Key_G);
     QCOMPARE(m_dialogs->logFolders.last(), QFileInfo(Fixture(file)).absolutePath());
+}
+
+void TestPullWindow::droppedFileIsRead()
+{
+    QVERIFY(OpenPull());
+    QWidget *viewport = Table()->Table()->viewport();
+    const QPoint middle = viewport->rect().center();
+    QMimeData text;
+    text.setText(QStringLiteral("3000\t5"));
+    QDragEnterEvent refused(middle, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &refused);
+    QVERIFY(!refused.isAccepted());
+
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(Fixture(QStringLiteral("map-kpa.csv")))});
+    QDragEnterEvent enter(middle, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(middle, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_VERIFY(!Table()->IsReading());
+    QVERIFY(Shown("pullSource").startsWith(QStringLiteral("4 rows from map-kpa.csv: ")));
+    QCOMPARE(Table()->Model()->rowCount(), 4);
 }
 
 void TestPullWindow::anotherColumnReadsTheLogAgain()

@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -23,6 +25,8 @@ PullTable::PullTable(QWidget *parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    horizontalHeader()->setMinimumSectionSize(horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Delivered"))
+                                              + 2 * horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4);
     horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -37,6 +41,17 @@ std::vector<int> PullTable::SelectedRows() const
     std::ranges::sort(rows);
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
+}
+
+QSize PullTable::minimumSizeHint() const
+{
+    const QSize least = QTableView::minimumSizeHint();
+    if (!model())
+        return least;
+    const int width = verticalHeader()->sizeHint().width()
+        + model()->columnCount() * horizontalHeader()->minimumSectionSize() + verticalScrollBar()->sizeHint().width()
+        + 2 * frameWidth();
+    return {std::max(least.width(), width), least.height()};
 }
 
 void PullTable::keyPressEvent(QKeyEvent *event)

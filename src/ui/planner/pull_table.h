@@ -14,6 +14,10 @@ public:
     // The rows the selection touches, in order.
     std::vector<int> SelectedRows() const;
 
+    // Wide enough for every column's heading: narrower, the table scrolls
+    // sideways rather than cut a heading short.
+    QSize minimumSizeHint() const override;
+
 signals:
     void AddRequested();
     void RemoveRequested();

@@ -137,6 +137,8 @@ PullTablePanel::PullTablePanel(PlannerDialogs &dialogs, QWidget *parent)
         m_reading->show();
         m_progress->setValue(static_cast<int>(m_reader->Progress() * ProgressSteps));
     });
+    // A log's time comes as a column more, and long logs widen the row numbers.
+    connect(m_model, &QAbstractItemModel::modelReset, m_table, [this] { m_table->updateGeometry(); });
     connect(m_model, &PullRowsModel::RowsEdited, this, &PullTablePanel::UserEdited);
     connect(m_model, &PullRowsModel::EditRefused, this, &PullTablePanel::ShowProblem);
     connect(m_table, &PullTable::AddRequested, this, &PullTablePanel::Add);
@@ -348,9 +350,12 @@ void PullTablePanel::Paste()
 
 void PullTablePanel::OpenLog()
 {
-    const QString folder = m_lastFolder.isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-        : m_lastFolder;
+    QString folder = m_lastFolder;
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+    }
     const QString path = m_dialogs.LogFileName(window(), folder);
     if (!path.isEmpty())
         ReadLog(path);
