@@ -207,8 +207,10 @@ void TestPullWindow::workedExampleFromTheMainWindow()
     QCOMPARE(::Shown(planner, "worstCoverage"), QStringLiteral("108.2 % at row 7 (6,500 rpm, 20 psi)"));
     QCOMPARE(::Shown(planner, "bestCoverage"), QStringLiteral("399.2 % at row 3 (3,500 rpm, 12 psi)"));
     QCOMPARE(::Shown(planner, "rowsThatMatter"), QStringLiteral("5 of 7, those that need 0.93 gph or more"));
-    QVERIFY(::Shown(planner, "pullSentences")
-                .startsWith(QStringLiteral("From 3,500 to 6,500 rpm the nozzles deliver 108.2–399.2 % of the need;")));
+    // 3 gph × √1.88 = 4.113 gph against 12.69 gph of fuel at 3,500 rpm and 12 psi.
+    QCOMPARE(::Shown(planner, "pullSentences"),
+             QStringLiteral("From 3,500 to 6,500 rpm the nozzles deliver 108.2–399.2 % of the need; "
+                            "at 3,500 rpm they spray 32.4 % of the fuel flow."));
 
     ChooseByKeys(kit->Kind(), 2);
     QCOMPARE(kit->Kind()->currentText(), QStringLiteral("Progressive"));
@@ -664,6 +666,13 @@ void TestPullWindow::copyIncludesThePullCheck()
           "A row needs the flow needed × H(row) / H(top)"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(!text.contains(QChar(0x00a0)));
+
+    // The printed plan has the pull check's plot as its third picture.
+    m_dialogs->pdfAnswer = m_dir.filePath(QStringLiteral("pull.pdf"));
+    PressAccessKey(m_window.get(), Qt::Key_X);
+    QFile pdf(m_dialogs->pdfAnswer);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QCOMPARE(pdf.readAll().count("/Subtype /Image"), 3);
 }
 
 QTEST_MAIN(TestPullWindow)

@@ -1,13 +1,13 @@
 #include "scripted_planner_dialogs.h"
 
 ScriptedPlannerDialogs::ScriptedPlannerDialogs(QString pdf)
-    : m_pdf(std::move(pdf))
+    : pdfAnswer(std::move(pdf))
 {
 }
 
 QString ScriptedPlannerDialogs::PdfFileName(QWidget *, const QString &)
 {
-    return m_pdf;
+    return pdfAnswer;
 }
 
 bool ScriptedPlannerDialogs::SetUpPrinter(QWidget *, QPrinter &)

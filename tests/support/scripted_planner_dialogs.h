@@ -15,10 +15,8 @@ public:
     bool SetUpPrinter(QWidget *owner, QPrinter &printer) override;
     QString LogFileName(QWidget *owner, const QString &folder) override;
 
+    QString pdfAnswer;
     QStringList logAnswers;
     // The folder each Open Log dialog opened in.
     QStringList logFolders;
-
-private:
-    QString m_pdf;
 };

@@ -73,7 +73,7 @@ QString WhatWasPasted(std::size_t rows, const PullFileSummary *summary, std::opt
 {
     QString text = Rows(rows, units.Locale) + QStringLiteral(" pasted");
     if (pastedAt)
-        text += QStringLiteral(" at row %1").arg(units.Locale.toString(static_cast<qulonglong>(*pastedAt + 1)));
+        text += QStringLiteral(" at row %1").arg(units.Locale.toString(static_cast<qulonglong>(*pastedAt) + 1));
     if (!summary)
         return text + QStringLiteral(": RPM and boost in %1.").arg(PressureUnitName(units.Pressure));
     return text + QStringLiteral(": ") + ColumnsAndSkipped(*summary, units.Locale) + QLatin1Char('.');
