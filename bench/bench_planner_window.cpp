@@ -68,6 +68,21 @@ private:
     QString m_file;
 };
 
+// Each iteration one keystroke in the box and what the window does with it:
+// 200 -> 2001 -> 200 -> ... (1 -> 11 -> 1), a character typed or taken back.
+void TypeAndTakeBack(benchmark::State &state, QLineEdit &box)
+{
+    bool grow = true;
+    for (auto _ : state) {
+        if (grow)
+            box.insert(QStringLiteral("1"));
+        else
+            box.backspace();
+        grow = !grow;
+        QApplication::processEvents();
+    }
+}
+
 // With a pump of 200 psi against 20 psi of boost; with 1 psi, no plan.
 QString PumpPsi(const benchmark::State &state)
 {
@@ -95,17 +110,7 @@ void BM_KeystrokeInThePumpBox(benchmark::State &state)
     auto window = stored.Open();
     window->show();
     QApplication::processEvents();
-    QLineEdit *box = window->PumpPressure()->Box();
-    bool grow = true;
-    for (auto _ : state) {
-        // 200 -> 2001 -> 200 -> ... (1 -> 11 -> 1): one character typed or taken back.
-        if (grow)
-            box->insert(QStringLiteral("1"));
-        else
-            box->backspace();
-        grow = !grow;
-        QApplication::processEvents();
-    }
+    TypeAndTakeBack(state, *window->PumpPressure()->Box());
 }
 BENCHMARK(BM_KeystrokeInThePumpBox)
     ->ArgsProduct({{1000, 10000}, {1, 0}})
@@ -190,17 +195,8 @@ void BM_KeystrokeWithALongLog(benchmark::State &state)
     const LongLog log(state.range(0));
     auto window = log.Open();
     log.Read(*window);
-    QLineEdit *box = state.range(1) ? window->PumpPressure()->Box()
-                                    : window->findChild<NumberField *>(QStringLiteral("switchOn"))->Box();
-    bool grow = true;
-    for (auto _ : state) {
-        if (grow)
-            box->insert(QStringLiteral("1"));
-        else
-            box->backspace();
-        grow = !grow;
-        QApplication::processEvents();
-    }
+    TypeAndTakeBack(state, state.range(1) ? *window->PumpPressure()->Box()
+                                          : *window->findChild<NumberField *>(QStringLiteral("switchOn"))->Box());
 }
 BENCHMARK(BM_KeystrokeWithALongLog)
     ->ArgsProduct({{100000}, {1, 0}})

@@ -86,6 +86,11 @@ private:
 // other; otherwise nothing.
 QString DecimalSeparatorHint(const QString &text);
 
+// Lays out an input field: its box with the unit beside it and the hint,
+// bold and hidden until there is something wrong, under both; the box takes
+// the field's focus.
+void LayOutBox(QWidget &field, QLineEdit *box, QLabel *unit, QLabel *hint);
+
 // Adds a row of the caption and the field; the caption's access key puts the
 // keyboard focus in the field's box.
 void AddNumberRow(QFormLayout &form, const QString &caption, NumberField *field);

@@ -3,7 +3,6 @@
 #include "../../calc/number_text.h"
 #include "number_field.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -37,19 +36,7 @@ RatingsField::RatingsField(const QString &name, QWidget *parent)
 {
     m_box->setAccessibleName(name);
     m_box->setMinimumWidth(m_box->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
-    QFont hintFont = m_hint->font();
-    hintFont.setBold(true);
-    m_hint->setFont(hintFont);
-    m_hint->setWordWrap(true);
-    m_hint->hide();
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setVerticalSpacing(1);
-    layout->addWidget(m_box, 0, 0);
-    layout->addWidget(m_unit, 0, 1);
-    layout->addWidget(m_hint, 1, 0, 1, 2);
-    layout->setColumnStretch(0, 1);
-    setFocusProxy(m_box);
+    LayOutBox(*this, m_box, m_unit, m_hint);
     connect(m_box, &QLineEdit::textEdited, this, [this] {
         m_typed.clear();
         m_typed[Unit()] = m_box->text();
