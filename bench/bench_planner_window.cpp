@@ -1,8 +1,13 @@
 #include "plan/nozzle_plan.h"
 #include "ui/planner/nozzle_planner_window.h"
 #include "ui/planner/number_field.h"
+#include "ui/planner/pull_section.h"
+#include "ui/planner/pull_table_panel.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
@@ -11,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 // The Nozzle Planner with a long stored list of nozzle sizes: opening it
@@ -20,6 +26,10 @@
 // alone, and the same steps with a pump too weak to spray (the plan stops
 // before it looks at the sizes), tell the window's share from the
 // arithmetic's.
+// A log of 100,000 rows: opening it on the Pull tab (read off the window's
+// thread, then the check and the plot) with the longest the window went
+// without taking input, and a keystroke in the pump box and in a set point
+// with it loaded.
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 
 namespace {
@@ -58,6 +68,21 @@ private:
     QString m_file;
 };
 
+// Each iteration one keystroke in the box and what the window does with it:
+// 200 -> 2001 -> 200 -> ... (1 -> 11 -> 1), a character typed or taken back.
+void TypeAndTakeBack(benchmark::State &state, QLineEdit &box)
+{
+    bool grow = true;
+    for (auto _ : state) {
+        if (grow)
+            box.insert(QStringLiteral("1"));
+        else
+            box.backspace();
+        grow = !grow;
+        QApplication::processEvents();
+    }
+}
+
 // With a pump of 200 psi against 20 psi of boost; with 1 psi, no plan.
 QString PumpPsi(const benchmark::State &state)
 {
@@ -85,21 +110,97 @@ void BM_KeystrokeInThePumpBox(benchmark::State &state)
     auto window = stored.Open();
     window->show();
     QApplication::processEvents();
-    QLineEdit *box = window->PumpPressure()->Box();
-    bool grow = true;
-    for (auto _ : state) {
-        // 200 -> 2001 -> 200 -> ... (1 -> 11 -> 1): one character typed or taken back.
-        if (grow)
-            box->insert(QStringLiteral("1"));
-        else
-            box->backspace();
-        grow = !grow;
-        QApplication::processEvents();
-    }
+    TypeAndTakeBack(state, *window->PumpPressure()->Box());
 }
 BENCHMARK(BM_KeystrokeInThePumpBox)
     ->ArgsProduct({{1000, 10000}, {1, 0}})
     ->ArgNames({"sizes", "plan"})
+    ->Unit(benchmark::kMillisecond);
+
+// A settings file with the default sizes and a 200 psi pump, and a log of
+// `rows` rows of ten columns climbing from 2,000 to 6,500 rpm and 0 to
+// 20 psi of boost, in a folder of their own.
+class LongLog {
+public:
+    explicit LongLog(std::int64_t rows)
+        : m_settings(m_dir.filePath(QStringLiteral("planner.ini")))
+        , m_log(m_dir.filePath(QStringLiteral("run3.csv")))
+    {
+        QSettings store(m_settings, QSettings::IniFormat);
+        store.setValue(QStringLiteral("NozzlePlanner/pumpPsi"), QStringLiteral("200"));
+        store.setValue(QStringLiteral("NozzlePlanner/tab"), QStringLiteral("pull"));
+        QFile file(m_log);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        QByteArray text = "Time (s),Engine Speed (rpm),MAP (kPa),IAT (C),ECT (C),Throttle (%),AFR,Knock,Timing,Speed\n";
+        for (std::int64_t row = 0; row < rows; ++row) {
+            const double share = static_cast<double>(row) / static_cast<double>(rows);
+            const double rpm = 2000 + 4500 * share;
+            const double kpa = 101.3 + std::min(1.0, share * 2) * 137.9;
+            text += QByteArray::number(0.01 * static_cast<double>(row), 'f', 2) + ',' + QByteArray::number(rpm, 'f', 0)
+                + ',' + QByteArray::number(kpa, 'f', 1) + ",35,90,100,11.5,0,18," + QByteArray::number(share * 200, 'f', 1)
+                + '\n';
+        }
+        file.write(text);
+    }
+
+    std::unique_ptr<NozzlePlannerWindow> Open() const
+    {
+        auto window =
+            std::make_unique<NozzlePlannerWindow>(std::make_unique<QSettings>(m_settings, QSettings::IniFormat));
+        window->FollowMainWindow(
+            MainWindowResults{3.72f, 20, 460, QStringLiteral("6500"), QStringLiteral("2.0"), 6500, 2});
+        window->show();
+        QApplication::processEvents();
+        return window;
+    }
+
+    // Reads the log into the window's table, taking input all the while;
+    // the longest the window went without it, in milliseconds.
+    double Read(NozzlePlannerWindow &window) const
+    {
+        PullTablePanel *table = window.Pull()->Table();
+        table->ReadLog(m_log);
+        double longest = 0;
+        QElapsedTimer stall;
+        while (table->IsReading()) {
+            stall.start();
+            QApplication::processEvents(QEventLoop::AllEvents);
+            longest = std::max(longest, static_cast<double>(stall.nsecsElapsed()) / 1e6);
+        }
+        return longest;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_settings;
+    QString m_log;
+};
+
+void BM_OpenALongLog(benchmark::State &state)
+{
+    const LongLog log(state.range(0));
+    auto window = log.Open();
+    double longest = 0;
+    for (auto _ : state)
+        longest = std::max(longest, log.Read(*window));
+    state.counters["longest_stall_ms"] = longest;
+}
+BENCHMARK(BM_OpenALongLog)->ArgName("rows")->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A keystroke in the pump box measures every row again; one in the switch's
+// set point checks the rows already measured.
+void BM_KeystrokeWithALongLog(benchmark::State &state)
+{
+    const LongLog log(state.range(0));
+    auto window = log.Open();
+    log.Read(*window);
+    TypeAndTakeBack(state, state.range(1) ? *window->PumpPressure()->Box()
+                                          : *window->findChild<NumberField *>(QStringLiteral("switchOn"))->Box());
+}
+BENCHMARK(BM_KeystrokeWithALongLog)
+    ->ArgsProduct({{100000}, {1, 0}})
+    ->ArgNames({"rows", "pump"})
     ->Unit(benchmark::kMillisecond);
 
 void BM_PlanOverTheSameSizes(benchmark::State &state)

@@ -1,5 +1,6 @@
 #include "gui_helpers.h"
 #include "planner_helpers.h"
+#include "scripted_planner_dialogs.h"
 #include "scripted_toolkit.h"
 #include "ui/clickable_label.h"
 #include "ui/form1.h"
@@ -10,7 +11,7 @@
 #include "ui/planner/nozzle_planner_window.h"
 #include "ui/planner/number_field.h"
 #include "ui/planner/plan_section.h"
-#include "ui/planner/print_dialogs.h"
+#include "ui/planner/planner_dialogs.h"
 
 #include <QtTest>
 #include <QClipboard>
@@ -34,20 +35,6 @@
 
 // The 6500 rpm / 20 psi / 2.0 L engine's figures as the main window shows them.
 const MainWindowResults WorkedExample{3.72f, 20, 460, QStringLiteral("6500"), QStringLiteral("2.0")};
-
-// Answers the PDF dialog with a file name, and the printer dialog with Cancel.
-class ScriptedPrintDialogs : public PrintDialogs {
-public:
-    explicit ScriptedPrintDialogs(QString pdf)
-        : m_pdf(std::move(pdf))
-    {
-    }
-    QString PdfFileName(QWidget *, const QString &) override { return m_pdf; }
-    bool SetUpPrinter(QWidget *, QPrinter &) override { return false; }
-
-private:
-    QString m_pdf;
-};
 
 class TestNozzlePlannerWindow : public QObject {
     Q_OBJECT
@@ -93,7 +80,7 @@ private slots:
     void tabsFitALaptopScreen();
 
 private:
-    std::unique_ptr<NozzlePlannerWindow> MakeWindow(std::unique_ptr<PrintDialogs> dialogs = QtPrintDialogs());
+    std::unique_ptr<NozzlePlannerWindow> MakeWindow(std::unique_ptr<PlannerDialogs> dialogs = QtPlannerDialogs());
     void Type(NumberField *field, const QString &text) { Retype(field, text); }
     QString Shown(const char *name) const { return ::Shown(m_window.get(), name); }
     QString PickRow(const QWidget *window, const char *name) const;
@@ -132,7 +119,7 @@ void TestNozzlePlannerWindow::cleanup()
     m_window.reset();
 }
 
-std::unique_ptr<NozzlePlannerWindow> TestNozzlePlannerWindow::MakeWindow(std::unique_ptr<PrintDialogs> dialogs)
+std::unique_ptr<NozzlePlannerWindow> TestNozzlePlannerWindow::MakeWindow(std::unique_ptr<PlannerDialogs> dialogs)
 {
     return std::make_unique<NozzlePlannerWindow>(std::make_unique<QSettings>(m_settingsFile, QSettings::IniFormat),
                                                  nullptr, std::move(dialogs));
@@ -917,7 +904,7 @@ void TestNozzlePlannerWindow::hugeValuesStayShort()
 void TestNozzlePlannerWindow::exportPdfWritesTheWholePlan()
 {
     const QString pdf = m_dir.filePath(QStringLiteral("plan.pdf"));
-    m_window = MakeWindow(std::make_unique<ScriptedPrintDialogs>(pdf));
+    m_window = MakeWindow(std::make_unique<ScriptedPlannerDialogs>(pdf));
     QVERIFY(ShowActive(*m_window));
     m_window->FollowMainWindow(WorkedExample);
     Type(m_window->PumpPressure(), QStringLiteral("200"));
@@ -932,7 +919,7 @@ void TestNozzlePlannerWindow::exportPdfWritesTheWholePlan()
     QVERIFY(!QApplication::activeModalWidget());
 
     // A file that cannot be written is said so in the window.
-    m_window = MakeWindow(std::make_unique<ScriptedPrintDialogs>(m_dir.filePath(QStringLiteral("missing/plan.pdf"))));
+    m_window = MakeWindow(std::make_unique<ScriptedPlannerDialogs>(m_dir.filePath(QStringLiteral("missing/plan.pdf"))));
     QVERIFY(ShowActive(*m_window));
     QTest::mouseClick(m_window->ExportPdfButton(), Qt::LeftButton);
     QVERIFY2(Shown("printNote").startsWith(QStringLiteral("The plan could not be saved to ")), qPrintable(Shown("printNote")));

@@ -128,6 +128,8 @@ void TestPlannerSettings::storedValueOutOfRangeFallsBackToItsDefault_data()
     QTest::newRow("humidity over 100 %") << "humidityPercent=500" << "humidity" << "50";
     QTest::newRow("methanol below zero") << "methanolPercent=-20" << "methanol" << "50";
     QTest::newRow("not a number") << "chargeInC=warm" << "chargeIn" << "60";
+    QTest::newRow("switch point not a number") << "pullSwitchPsi=high" << "switchOn" << "5";
+    QTest::newRow("full point infinite") << "pullFullPsi=inf" << "progressiveFull" << "20";
 }
 
 void TestPlannerSettings::storedValueOutOfRangeFallsBackToItsDefault()

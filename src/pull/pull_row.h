@@ -5,4 +5,6 @@
 struct PullRow {
     double Rpm = 0;
     double BoostPsi = 0;
+
+    bool operator==(const PullRow &) const = default;
 };

@@ -299,13 +299,8 @@ void Form1::ShareResultsWithPlanner()
 {
     if (!m_planner)
         return;
-    std::optional<MainWindowResults> results =
-        ReadMainWindowResults(txtresult0->text(), txtBoost->text(), txtresult1->text());
-    if (results) {
-        results->RpmText = txtRPM->text();
-        results->LitersText = txtLiters->text();
-    }
-    m_planner->FollowMainWindow(results);
+    m_planner->FollowMainWindow(ReadMainWindowResults(txtresult0->text(), txtBoost->text(), txtresult1->text(),
+                                                      txtRPM->text(), txtLiters->text()));
 }
 
 void CentreOnScreen(QWidget &window)

@@ -143,12 +143,17 @@ QString PercentText(double percent, const DisplayUnits &units)
     return WithUnit(Fixed(percent, 1, units.Locale), QStringLiteral("%"));
 }
 
-QString RatingsText(const std::vector<double> &ratingsGph, const DisplayUnits &units)
+QString RatingNumbers(const std::vector<double> &ratingsGph, const DisplayUnits &units)
 {
     QStringList sizes;
     for (const double rating : ratingsGph)
         sizes << Trimmed(FlowFromGph(rating, units.Flow), RatingDecimals(units.Flow), units.Locale);
-    return WithUnit(sizes.join(QStringLiteral(" + ")), FlowUnitName(units.Flow));
+    return sizes.join(QStringLiteral(" + "));
+}
+
+QString RatingsText(const std::vector<double> &ratingsGph, const DisplayUnits &units)
+{
+    return WithUnit(RatingNumbers(ratingsGph, units), FlowUnitName(units.Flow));
 }
 
 QString RatingPressureText(const DisplayUnits &units)

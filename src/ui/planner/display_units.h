@@ -41,6 +41,8 @@ QString PercentText(double percent, const DisplayUnits &units);
 
 // Nozzle sizes as sellers write them, without trailing zeros: "1.25 + 1.5 gph".
 QString RatingsText(const std::vector<double> &ratingsGph, const DisplayUnits &units);
+// The same without the unit, as a box holds them: "1.25 + 1.5".
+QString RatingNumbers(const std::vector<double> &ratingsGph, const DisplayUnits &units);
 
 // The pressure a rating is stated at: "@ 100 psi", "@ 6.89 bar".
 QString RatingPressureText(const DisplayUnits &units);

@@ -13,6 +13,7 @@ namespace {
 constexpr double LongestTick = 1e6;
 // TickStep aims at five; rounding to 1, 2 or 5 never gives more than this.
 constexpr int MostTicks = 20;
+constexpr double DotRadius = 2.5;
 
 QString TickText(double value, double step, const QLocale &locale)
 {
@@ -178,6 +179,14 @@ void PaintPlot(QPainter &painter, const QRect &bounds, const PlotData &data, con
     for (const PlotData::Curve &curve : data.Curves) {
         if (curve.Points.empty())
             continue;
+        if (curve.Dots) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(curve.Colour);
+            for (const QPointF &point : curve.Points)
+                painter.drawEllipse(toScreen(point.x(), point.y()), DotRadius, DotRadius);
+            painter.setBrush(Qt::NoBrush);
+            continue;
+        }
         QPainterPath path(toScreen(curve.Points.front().x(), curve.Points.front().y()));
         for (const QPointF &point : curve.Points)
             path.lineTo(toScreen(point.x(), point.y()));
@@ -190,12 +199,13 @@ void PaintPlot(QPainter &painter, const QRect &bounds, const PlotData &data, con
         QString name;
         QColor colour;
         Qt::PenStyle style;
+        bool dots;
     };
     std::vector<Entry> entries;
     for (const PlotData::Curve &curve : data.Curves)
-        entries.push_back({curve.Name, curve.Colour, curve.Style});
+        entries.push_back({curve.Name, curve.Colour, curve.Style, curve.Dots});
     for (const PlotData::Marker &marker : data.Markers)
-        entries.push_back({marker.Name, marker.Colour, Qt::DashLine});
+        entries.push_back({marker.Name, marker.Colour, Qt::DashLine, false});
     int legendWidth = 0;
     for (const Entry &entry : entries)
         legendWidth = std::max(legendWidth, metrics.horizontalAdvance(entry.name));
@@ -203,8 +213,16 @@ void PaintPlot(QPainter &painter, const QRect &bounds, const PlotData &data, con
     const QRect legend(area.left(), area.bottom() + 2 * line + 8, legendWidth, legendHeight);
     int y = legend.top() + 3;
     for (const Entry &entry : entries) {
-        painter.setPen(QPen(entry.colour, 2, entry.style));
-        painter.drawLine(legend.left() + 4, y + line / 2, legend.left() + 26, y + line / 2);
+        if (entry.dots) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(entry.colour);
+            for (const int x : {legend.left() + 8, legend.left() + 15, legend.left() + 22})
+                painter.drawEllipse(QPointF(x, y + line / 2.0), DotRadius, DotRadius);
+            painter.setBrush(Qt::NoBrush);
+        } else {
+            painter.setPen(QPen(entry.colour, 2, entry.style));
+            painter.drawLine(legend.left() + 4, y + line / 2, legend.left() + 26, y + line / 2);
+        }
         painter.setPen(text);
         painter.drawText(QRect(legend.left() + 30, y, legendWidth - 32, line), Qt::AlignLeft | Qt::AlignVCenter,
                          entry.name);

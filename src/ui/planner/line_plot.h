@@ -19,6 +19,7 @@ struct PlotData {
         QColor Colour;
         std::vector<QPointF> Points;
         Qt::PenStyle Style = Qt::SolidLine; // tells apart curves that coincide
+        bool Dots = false;                   // a dot at each point, no line
     };
     struct Marker {
         QString Name;

@@ -20,7 +20,8 @@ std::optional<double> Single(const QString &text, const QLocale &locale)
 } // namespace
 
 std::optional<MainWindowResults> ReadMainWindowResults(const QString &nozzle, const QString &boost,
-                                                       const QString &cfm, const QLocale &locale)
+                                                       const QString &cfm, const QString &rpm,
+                                                       const QString &liters, const QLocale &locale)
 {
     const QString unit = QStringLiteral(" gph");
     if (!nozzle.endsWith(unit))
@@ -30,5 +31,11 @@ std::optional<MainWindowResults> ReadMainWindowResults(const QString &nozzle, co
     const auto airFlow = Single(cfm, locale);
     if (!flow || !boostPsi || !airFlow)
         return std::nullopt;
-    return MainWindowResults{*flow, *boostPsi, *airFlow, {}, {}};
+    return MainWindowResults{*flow,
+                             *boostPsi,
+                             *airFlow,
+                             rpm,
+                             liters,
+                             Single(rpm, locale).value_or(0),
+                             Single(liters, locale).value_or(0)};
 }

@@ -13,10 +13,16 @@ struct MainWindowResults {
     // The engine as the main window's boxes show it, for the plan's texts.
     QString RpmText;
     QString LitersText;
+    // The same as numbers, for the pull check: the top of the pull and the
+    // engine's air flow along it. Zero where a text does not read as one.
+    double MaxRpm = 0;
+    double Litres = 0;
 };
 
 // Reads the figures from the texts of the main window's Nozzle result
-// ("3.72 gph"), its boost input and its CFM result: the single-precision
-// values the main window computed with. None while the results are empty.
+// ("3.72 gph"), its boost input, its CFM result and its RPM and litres
+// inputs: the single-precision values the main window computed with. None
+// while the results are empty.
 std::optional<MainWindowResults> ReadMainWindowResults(const QString &nozzle, const QString &boost,
-                                                       const QString &cfm, const QLocale &locale = QLocale());
+                                                       const QString &cfm, const QString &rpm,
+                                                       const QString &liters, const QLocale &locale = QLocale());

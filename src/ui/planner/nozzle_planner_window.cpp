@@ -9,6 +9,7 @@
 #include "number_field.h"
 #include "plan_printout.h"
 #include "plan_section.h"
+#include "pull_section.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -99,7 +100,7 @@ std::optional<double> Converted(std::optional<double> value, double (*convert)(d
 } // namespace
 
 NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QWidget *parent,
-                                         std::unique_ptr<PrintDialogs> dialogs)
+                                         std::unique_ptr<PlannerDialogs> dialogs)
     : QWidget(parent, Qt::Window)
     , m_store(std::move(settings))
     , m_dialogs(std::move(dialogs))
@@ -118,7 +119,8 @@ NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QW
     , m_tabs(new QTabWidget)
     , m_plan(new PlanSection)
     , m_evaporation(new EvaporationSection)
-    , m_pages{m_plan, m_evaporation}
+    , m_pull(new PullSection(*m_dialogs))
+    , m_pages{m_plan, m_evaporation, m_pull}
     , m_copy(new QPushButton(QStringLiteral("&Copy")))
     , m_print(new QPushButton(QStringLiteral("Print…")))
     , m_exportPdf(new QPushButton(QStringLiteral("E&xport PDF…")))
@@ -169,6 +171,11 @@ NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QW
 NozzlePlannerWindow::~NozzlePlannerWindow()
 {
     Remember();
+    // The children go after this window's own parts, and may still signal as
+    // they go (a cell editor left open commits its text).
+    for (PlannerPage *page : m_pages)
+        disconnect(page, nullptr, this, nullptr);
+    disconnect(m_tabs, nullptr, this, nullptr);
 }
 
 QWidget *NozzlePlannerWindow::BuildSharedInputs()
@@ -360,8 +367,13 @@ void NozzlePlannerWindow::Recompute()
     figures.BoostPsi = toPsi(m_boost->Value());
     figures.PumpPsi = toPsi(m_pump->Value());
     figures.LineLossPsi = toPsi(m_lineLoss->Value());
-    if (m_mainWindow)
+    if (m_mainWindow) {
         figures.Cfm = m_mainWindow->Cfm;
+        if (m_mainWindow->MaxRpm > 0 && m_mainWindow->Litres > 0) {
+            figures.MaxRpm = m_mainWindow->MaxRpm;
+            figures.Litres = m_mainWindow->Litres;
+        }
+    }
     QStringList warnings;
     for (PlannerPage *page : m_pages) {
         page->Update(figures);

@@ -3,7 +3,7 @@
 #include "display_units.h"
 #include "main_window_results.h"
 #include "planner_settings.h"
-#include "print_dialogs.h"
+#include "planner_dialogs.h"
 
 #include <QWidget>
 
@@ -15,6 +15,7 @@ class EvaporationSection;
 class NozzleListEditor;
 class NumberField;
 class PlanSection;
+class PullSection;
 class PlannerPage;
 class QComboBox;
 class QLabel;
@@ -23,9 +24,10 @@ class QSettings;
 class QTabWidget;
 
 // The Nozzle Planner: from the flow the engine needs to the nozzles to buy
-// for the user's pump and boost, and whether the charge can evaporate that
-// flow. The shared inputs sit in one panel above the tabs (Plan,
-// Evaporation); everything updates as the user types. It follows the main
+// for the user's pump and boost, whether the charge can evaporate that
+// flow, and whether the installed kit delivers what the engine needs all
+// along a pull. The shared inputs sit in one panel above the tabs (Plan,
+// Evaporation, Pull check); everything updates as the user types. It follows the main
 // window's results, remembers its inputs, size, place and tab in the
 // settings it is given, and opens beside the main window where the screen
 // has room. Opened from a main window, it closes with it, so that leaving
@@ -34,14 +36,14 @@ class NozzlePlannerWindow : public QWidget {
     Q_OBJECT
 public:
     explicit NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QWidget *parent = nullptr,
-                                 std::unique_ptr<PrintDialogs> dialogs = QtPrintDialogs());
+                                 std::unique_ptr<PlannerDialogs> dialogs = QtPlannerDialogs());
     ~NozzlePlannerWindow() override;
 
     // Takes the main window's new results, or, when they were emptied, marks
     // the figures shown as no longer the main window's.
     void FollowMainWindow(const std::optional<MainWindowResults> &results);
 
-    // The whole plan and the evaporation check as plain text.
+    // The whole plan, the evaporation check and the pull check as plain text.
     QString Text() const;
 
     NumberField *FlowNeeded() const { return m_flowNeeded; }
@@ -56,6 +58,7 @@ public:
     NozzleListEditor *Nozzles() const;
     PlanSection *Plan() const { return m_plan; }
     EvaporationSection *EvaporationCheck() const { return m_evaporation; }
+    PullSection *Pull() const { return m_pull; }
     QTabWidget *Tabs() const { return m_tabs; }
     QLabel *MainWindowNote() const { return m_note; }
     QLabel *Warnings() const { return m_warnings; }
@@ -83,7 +86,7 @@ private:
     void Notify(QLabel *label, const QString &text);
 
     std::unique_ptr<QSettings> m_store;
-    std::unique_ptr<PrintDialogs> m_dialogs;
+    std::unique_ptr<PlannerDialogs> m_dialogs;
     PlannerSettings m_settings;
     DisplayUnits m_units;
     std::optional<MainWindowResults> m_mainWindow;
@@ -106,6 +109,7 @@ private:
     QTabWidget *m_tabs;
     PlanSection *m_plan;
     EvaporationSection *m_evaporation;
+    PullSection *m_pull;
     std::vector<PlannerPage *> m_pages;
     QPushButton *m_copy;
     QPushButton *m_print;

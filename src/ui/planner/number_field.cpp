@@ -16,17 +16,23 @@ namespace {
 // a number with it in place of the other one.
 QString NotANumber(const QString &text)
 {
+    const QString hint = DecimalSeparatorHint(text);
+    return hint.isEmpty() ? QStringLiteral("Not a number") : QStringLiteral("Not a number: ") + hint;
+}
+
+} // namespace
+
+QString DecimalSeparatorHint(const QString &text)
+{
     const QLocale locale;
     const QString point = locale.decimalPoint();
     const QString other = point == QStringLiteral(".") ? QStringLiteral(",") : QStringLiteral(".");
     QString mended = text;
     mended.replace(other, point);
     if (text.contains(other) && IsNumber(mended, locale))
-        return QStringLiteral("Not a number: the decimal separator here is \"%1\"").arg(point);
-    return QStringLiteral("Not a number");
+        return QStringLiteral("the decimal separator here is \"%1\"").arg(point);
+    return {};
 }
-
-} // namespace
 
 NumberField::NumberField(const QString &name, Need need, InputRule rule, QWidget *parent)
     : QWidget(parent)
@@ -41,20 +47,7 @@ NumberField::NumberField(const QString &name, Need need, InputRule rule, QWidget
     // Room for the numbers people type, not the line edit's usual width.
     m_box->setMinimumWidth(m_box->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
     m_box->setMaximumWidth(m_box->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")));
-    QFont hintFont = m_hint->font();
-    hintFont.setBold(true);
-    m_hint->setFont(hintFont);
-    m_hint->setWordWrap(true);
-    m_hint->setVisible(false);
-
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setVerticalSpacing(1);
-    layout->addWidget(m_box, 0, 0);
-    layout->addWidget(m_unit, 0, 1);
-    layout->addWidget(m_hint, 1, 0, 1, 2);
-    layout->setColumnStretch(0, 1);
-    setFocusProxy(m_box);
+    LayOutBox(*this, m_box, m_unit, m_hint);
 
     connect(m_box, &QLineEdit::textChanged, this, [this] {
         if (!m_writing) {
@@ -111,6 +104,12 @@ void NumberField::SetValue(std::optional<double> value, int digits)
     if (value)
         m_typed[Unit()] = text;
     Show(text, digits < BoxDigits ? std::nullopt : value);
+}
+
+void NumberField::SetRounded(double value, int decimals)
+{
+    m_typed.clear();
+    Show(NumberText(value, decimals, QLocale()), value);
 }
 
 void NumberField::ConvertTo(const QString &unit, const std::function<double(double)> &convert, int decimals)
@@ -171,6 +170,23 @@ void NumberField::Check()
     m_hint->setVisible(!problem.isEmpty());
     m_box->setToolTip(problem);
     m_box->setAccessibleDescription(problem);
+}
+
+void LayOutBox(QWidget &field, QLineEdit *box, QLabel *unit, QLabel *hint)
+{
+    QFont hintFont = hint->font();
+    hintFont.setBold(true);
+    hint->setFont(hintFont);
+    hint->setWordWrap(true);
+    hint->setVisible(false);
+    auto *layout = new QGridLayout(&field);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setVerticalSpacing(1);
+    layout->addWidget(box, 0, 0);
+    layout->addWidget(unit, 0, 1);
+    layout->addWidget(hint, 1, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
+    field.setFocusProxy(box);
 }
 
 void AddNumberRow(QFormLayout &form, const QString &caption, NumberField *field)

@@ -50,6 +50,10 @@ public:
     // value); going back to this unit later shows it again.
     void SetValue(std::optional<double> value, int digits = BoxDigits);
 
+    // Shows a value rounded to `decimals`, trailing zeros kept ("20.90"),
+    // with the exact value behind the text until the user edits it.
+    void SetRounded(double value, int decimals);
+
     // Shows the value in another unit: the text the user typed in that unit
     // when the value has not changed since, else the converted value rounded
     // to `decimals`, trailing zeros dropped.
@@ -76,6 +80,16 @@ private:
     // What the user typed, by the unit it was typed in.
     std::map<QString, QString> m_typed;
 };
+
+// "the decimal separator here is \",\"" when the text, not a number in the
+// user's locale, would be one with the locale's separator in place of the
+// other; otherwise nothing.
+QString DecimalSeparatorHint(const QString &text);
+
+// Lays out an input field: its box with the unit beside it and the hint,
+// bold and hidden until there is something wrong, under both; the box takes
+// the field's focus.
+void LayOutBox(QWidget &field, QLineEdit *box, QLabel *unit, QLabel *hint);
 
 // Adds a row of the caption and the field; the caption's access key puts the
 // keyboard focus in the field's box.

@@ -196,6 +196,7 @@ QString PlanSection::NozzleText(const std::vector<double> &ratingsGph) const
 void PlanSection::Update(SharedFigures &figures)
 {
     figures.NozzleNames = [this](const std::vector<double> &ratings) { return NozzleText(ratings); };
+    figures.Afr = m_afr->Value();
     const bool tankReadable = m_tank->IsEmpty() || m_tank->Value();
     if (!figures.FlowNeededGph || !figures.BoostPsi || !figures.PumpPsi || !figures.LineLossPsi || !m_afr->Value())
         return ShowNoPlan(QStringLiteral("Fill in the marked boxes to see a plan."));

@@ -145,6 +145,7 @@ void KeepUnchanged(PlannerSettings &after, const PlannerSettings &before)
     for (const auto &[key, member, rule] : OptionalNumbers)
         if (after.*member && before.*member && same(*(after.*member), *(before.*member)))
             after.*member = before.*member;
+    KeepUnchangedSetPoints(after.Pull, before.Pull, RoundTripTolerance);
 }
 
 PlannerSettings LoadPlannerSettings(QSettings &store)
@@ -167,6 +168,7 @@ PlannerSettings LoadPlannerSettings(QSettings &store)
     ReadUnit(store, QStringLiteral("temperatureUnit"), TemperatureNames, settings.Temperature);
     settings.WindowGeometry = store.value(GeometryKey).toByteArray();
     settings.Tab = store.value(TabKey).toString();
+    settings.Pull = LoadPullSettings(store);
     store.endGroup();
     return settings;
 }
@@ -189,5 +191,6 @@ void SavePlannerSettings(QSettings &store, const PlannerSettings &before, const 
         store.setValue(GeometryKey, after.WindowGeometry);
     if (after.Tab != before.Tab)
         store.setValue(TabKey, after.Tab);
+    SavePullSettings(store, before.Pull, after.Pull);
     store.endGroup();
 }

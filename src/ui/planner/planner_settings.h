@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nozzle_sizes.h"
+#include "pull_settings.h"
 #include "plan/units.h"
 
 #include <QByteArray>
@@ -29,6 +30,7 @@ struct PlannerSettings {
     TemperatureUnit Temperature = TemperatureUnit::Celsius;
     QByteArray WindowGeometry; // empty until the window was first closed
     QString Tab;               // the name of the tab last shown
+    PullSettings Pull;
 
     bool operator==(const PlannerSettings &) const = default;
 };

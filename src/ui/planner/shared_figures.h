@@ -18,9 +18,14 @@ struct SharedFigures {
     std::optional<double> PumpPsi;
     std::optional<double> LineLossPsi;
     std::optional<double> Cfm; // none before a Calculate in the main window
+    // The engine's Max RPM and litres, from the main window's last Calculate.
+    std::optional<double> MaxRpm;
+    std::optional<double> Litres;
     DisplayUnits Units;
 
-    // From the plan page: the plan, when there is one, and how it names nozzles.
+    // From the plan page: the air/fuel ratio (none while its box is marked),
+    // the plan, when there is one, and how it names nozzles.
+    std::optional<double> Afr;
     std::optional<NozzlePlan> Plan;
     std::function<QString(const std::vector<double> &)> NozzleNames;
 };

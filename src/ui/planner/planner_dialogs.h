@@ -7,17 +7,19 @@
 class QPrinter;
 class QWidget;
 
-// The modal dialogs of printing and of exporting a PDF, behind a seam that
-// tests answer from a script.
-class PrintDialogs {
+// The planner's modal dialogs (printing, exporting a PDF, opening a log),
+// behind a seam that tests answer from a script.
+class PlannerDialogs {
 public:
-    virtual ~PrintDialogs() = default;
+    virtual ~PlannerDialogs() = default;
 
     // The PDF file to write, or nothing when the user cancels.
     virtual QString PdfFileName(QWidget *owner, const QString &suggested) = 0;
     // Lets the user choose and set up a printer; false when cancelled.
     virtual bool SetUpPrinter(QWidget *owner, QPrinter &printer) = 0;
+    // The log or pull file to open, or nothing when the user cancels.
+    virtual QString LogFileName(QWidget *owner, const QString &folder) = 0;
 };
 
 // The platform's own dialogs.
-std::unique_ptr<PrintDialogs> QtPrintDialogs();
+std::unique_ptr<PlannerDialogs> QtPlannerDialogs();

@@ -1,4 +1,4 @@
-#include "print_dialogs.h"
+#include "planner_dialogs.h"
 
 #include <QFileDialog>
 #include <QPrintDialog>
@@ -6,7 +6,7 @@
 
 namespace {
 
-class QtDialogs : public PrintDialogs {
+class QtDialogs : public PlannerDialogs {
 public:
     QString PdfFileName(QWidget *owner, const QString &suggested) override
     {
@@ -19,11 +19,17 @@ public:
         QPrintDialog dialog(&printer, owner);
         return dialog.exec() == QDialog::Accepted;
     }
+
+    QString LogFileName(QWidget *owner, const QString &folder) override
+    {
+        return QFileDialog::getOpenFileName(owner, QStringLiteral("Open Log"), folder,
+                                            QStringLiteral("Logs and pulls (*.csv *.tsv *.txt *.log);;All files (*)"));
+    }
 };
 
 } // namespace
 
-std::unique_ptr<PrintDialogs> QtPrintDialogs()
+std::unique_ptr<PlannerDialogs> QtPlannerDialogs()
 {
     return std::make_unique<QtDialogs>();
 }

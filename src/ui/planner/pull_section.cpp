@@ -1,0 +1,242 @@
+#include "pull_section.h"
+
+#include "calm_combo_box.h"
+#include "line_plot.h"
+#include "number_field.h"
+#include "plan_text.h"
+#include "pull/progressive_suggestion.h"
+#include "pull_controller_panel.h"
+#include "pull_plot.h"
+#include "pull_rows_model.h"
+#include "pull_table_panel.h"
+#include "pull_text.h"
+#include "ratings_field.h"
+#include "text_label.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// Copied text lists the rows of a pull up to this many.
+constexpr std::size_t CopiedRows = 100;
+
+QLabel *Answer(const char *name)
+{
+    QLabel *label = TextLabel(nullptr);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+bool SameInputs(const PullInputs &a, const PullInputs &b)
+{
+    return a.MaxRpm == b.MaxRpm && a.MaxBoostPsi == b.MaxBoostPsi && a.EngineLitres == b.EngineLitres
+        && a.FlowNeededGph == b.FlowNeededGph && a.PumpPsi == b.PumpPsi && a.LineLossPsi == b.LineLossPsi
+        && a.Afr == b.Afr;
+}
+
+} // namespace
+
+PullSection::PullSection(PlannerDialogs &dialogs, QWidget *parent)
+    : PlannerPage(QStringLiteral("pull"), QStringLiteral("Pull chec&k"), parent)
+    , m_table(new PullTablePanel(dialogs))
+    , m_kit(new PullControllerPanel)
+    , m_sentences(Answer("pullSentences"))
+    , m_figures(new QWidget)
+    , m_rowsThatMatter(Answer("rowsThatMatter"))
+    , m_worst(Answer("worstCoverage"))
+    , m_best(Answer("bestCoverage"))
+    , m_below90(Answer("below90"))
+    , m_againstRow(new QWidget)
+    , m_against(new CalmComboBox)
+{
+    InputsColumn()->addWidget(m_table, 1);
+    InputsColumn()->addWidget(m_kit);
+
+    QFont bold = m_sentences->font();
+    bold.setBold(true);
+    m_sentences->setFont(bold);
+    auto *grid = new QFormLayout(m_figures);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    grid->addRow(RowsThatMatterName + QLatin1Char(':'), m_rowsThatMatter);
+    grid->addRow(WorstName + QLatin1Char(':'), m_worst);
+    grid->addRow(BestName + QLatin1Char(':'), m_best);
+    grid->addRow(Below90Name + QLatin1Char(':'), m_below90);
+    m_against->setObjectName(QStringLiteral("plotAgainst"));
+    m_against->setAccessibleName(QStringLiteral("Plot against"));
+    m_against->addItem(QStringLiteral("RPM"), static_cast<int>(PlotAxis::Rpm));
+    m_against->addItem(QStringLiteral("Time"), static_cast<int>(PlotAxis::Time));
+    auto *against = new QHBoxLayout(m_againstRow);
+    against->setContentsMargins(0, 0, 0, 0);
+    auto *againstLabel = new QLabel(QStringLiteral("Plot against:"));
+    againstLabel->setBuddy(m_against);
+    against->addWidget(againstLabel);
+    against->addWidget(m_against);
+    against->addStretch();
+    m_againstRow->hide();
+    AnswersColumn()->addWidget(m_sentences);
+    AnswersColumn()->addWidget(m_figures);
+    AnswersColumn()->addWidget(m_againstRow);
+    Plot()->setAccessibleName(QStringLiteral("Need and delivered along the pull"));
+    AddExplanation();
+
+    connect(m_table, &PullTablePanel::RowsChanged, this, &PlannerPage::Edited);
+    connect(m_kit, &PullControllerPanel::Edited, this, &PlannerPage::Edited);
+    connect(m_kit, &PullControllerPanel::SuggestRequested, this, &PullSection::Suggest);
+    connect(m_against, &QComboBox::currentIndexChanged, this, &PlannerPage::Edited);
+    SetUnits(m_units);
+    ShowNoCheck({});
+}
+
+PullSection::~PullSection() = default;
+
+void PullSection::Fill(const PlannerSettings &settings)
+{
+    m_kit->Fill(settings.Pull);
+    m_table->Fill(settings.Pull);
+    const QSignalBlocker quiet(m_against);
+    m_against->setCurrentIndex(m_against->findData(static_cast<int>(settings.Pull.Against)));
+}
+
+void PullSection::Gather(PlannerSettings &settings) const
+{
+    m_kit->Gather(settings.Pull);
+    m_table->Gather(settings.Pull);
+    settings.Pull.Against = static_cast<PlotAxis>(m_against->currentData().toInt());
+}
+
+void PullSection::SetUnits(const DisplayUnits &units)
+{
+    m_units = units;
+    m_table->SetUnits(units);
+    m_kit->SetUnits(units);
+    Explanation()->setText(PullModelLines(units).join(QLatin1Char('\n')));
+}
+
+const PullFigures *PullSection::Measure(const PullInputs &inputs)
+{
+    const std::uint64_t revision = m_table->Model()->Revision();
+    if (!m_measuredFor || !SameInputs(*m_measuredFor, inputs) || m_measuredRevision != revision) {
+        PullFiguresResult result = MeasurePull(inputs, m_table->Model()->Rows());
+        m_measured = std::move(result.Figures);
+        m_measureError = std::move(result.Error);
+        m_measuredFor = inputs;
+        m_measuredRevision = revision;
+    }
+    return m_measured ? &*m_measured : nullptr;
+}
+
+void PullSection::Update(SharedFigures &figures)
+{
+    m_canSuggest = false;
+    const bool pick = figures.Plan && figures.Plan->OneNozzle.AtOrAbove;
+    m_kit->FollowPick(pick ? figures.Plan->OneNozzle.AtOrAbove->RatingsGph : std::vector<double>{});
+    m_table->FollowEngine(figures.MaxRpm, figures.BoostPsi);
+    m_againstRow->setVisible(!m_table->Model()->Times().empty());
+
+    if (!figures.MaxRpm || !figures.Litres)
+        return ShowNoCheck(QStringLiteral("The pull check needs the engine's RPM and litres from the main window: "
+                                          "press Calculate there."));
+    if (!figures.FlowNeededGph || !figures.BoostPsi || !figures.PumpPsi || !figures.LineLossPsi || !figures.Afr)
+        return ShowNoCheck(QStringLiteral("Fill in the marked boxes to see the check."));
+    if (m_table->Model()->Rows().empty())
+        return ShowNoCheck(QStringLiteral("The pull has no rows: type some, paste them or open a log."));
+    QString problem;
+    const std::optional<PullNozzles> nozzles = m_kit->Nozzles(problem);
+    if (!nozzles)
+        return ShowNoCheck(problem);
+
+    const PullInputs inputs{*figures.MaxRpm,     *figures.BoostPsi,    *figures.Litres, *figures.FlowNeededGph,
+                            *figures.PumpPsi,    *figures.LineLossPsi, *figures.Afr};
+    const PullFigures *measured = Measure(inputs);
+    if (!measured)
+        return ShowNoCheck(Sentence(m_measureError));
+    m_canSuggest = true;
+    m_installedGph = nozzles->InstalledGph;
+
+    const std::optional<PullController> controller = m_kit->Controller();
+    if (!controller)
+        return ShowNoCheck(QStringLiteral("Fill in the controller's marked boxes to see the check."));
+    PullCheckResult result = CheckPull(*measured, *nozzles, *controller);
+    if (!result.Check)
+        return ShowNoCheck(Sentence(result.Error));
+    m_check = std::make_shared<const PullCheck>(std::move(*result.Check));
+    ShowCheck(*m_check);
+}
+
+void PullSection::ShowCheck(const PullCheck &check)
+{
+    const double mattersFrom = RowsThatMatterShareOfTop * m_measured->FlowNeededGph;
+    PullRowsModel *model = m_table->Model();
+    model->SetCheck(m_check, mattersFrom);
+    const std::vector<PullRow> &rows = model->Rows();
+    m_sentences->setText(PullSentences(rows, check, mattersFrom, m_units));
+    const PullSummaryCells cells = DescribePullSummary(rows, check, mattersFrom, m_units);
+    m_rowsThatMatter->setText(cells.RowsThatMatter);
+    m_worst->setText(cells.Worst);
+    m_best->setText(cells.Best);
+    m_below90->setText(cells.Below90);
+    m_figures->show();
+
+    const PlotAxis axis =
+        m_againstRow->isVisibleTo(this) ? static_cast<PlotAxis>(m_against->currentData().toInt()) : PlotAxis::Rpm;
+    if (!m_orderAxis || *m_orderAxis != axis || m_orderRevision != model->Revision()) {
+        m_order = PlotOrder(rows, model->Times(), axis);
+        m_orderAxis = axis;
+        m_orderRevision = model->Revision();
+    }
+    Plot()->SetData(PullPlot(rows, model->Times(), m_order, check, mattersFrom, axis, m_units));
+}
+
+void PullSection::ShowNoCheck(const QString &reason)
+{
+    m_noCheckReason = reason;
+    m_check.reset();
+    m_table->Model()->SetCheck(nullptr, 0);
+    m_sentences->setText(reason);
+    m_figures->hide();
+    Plot()->SetEmpty(reason);
+}
+
+void PullSection::Suggest()
+{
+    if (!m_canSuggest || !m_measured) {
+        QString reason = m_noCheckReason;
+        if (!reason.isEmpty())
+            reason[0] = reason[0].toLower();
+        return m_kit->ShowNoSuggestion(QStringLiteral("No suggestion: %1").arg(reason));
+    }
+    m_kit->ShowSuggestion(SuggestProgressivePoints(*m_measured, m_installedGph));
+}
+
+QStringList PullSection::TextLines() const
+{
+    QStringList lines;
+    lines << QStringLiteral("Pull: %1").arg(m_table->Description());
+    lines << QStringLiteral("Controller: %1").arg(m_kit->Description());
+    const QString installed = m_kit->Installed()->Box()->text().trimmed();
+    lines << QStringLiteral("Installed nozzles: %1")
+                 .arg(installed.isEmpty() ? QStringLiteral("the plan's pick") : installed + QLatin1Char(' ') + m_kit->Installed()->Unit());
+    if (!m_kit->SuggestionNote()->text().isEmpty())
+        lines << m_kit->SuggestionNote()->text();
+    lines << m_sentences->text();
+    if (!m_check)
+        return lines << PullModelLines(m_units);
+    lines << RowsThatMatterName + QStringLiteral(": ") + m_rowsThatMatter->text();
+    lines << WorstName + QStringLiteral(": ") + m_worst->text();
+    lines << BestName + QStringLiteral(": ") + m_best->text();
+    lines << Below90Name + QStringLiteral(": ") + m_below90->text();
+    const std::vector<PullRow> &rows = m_table->Model()->Rows();
+    if (rows.size() <= CopiedRows) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            lines << QStringLiteral("Row %1: %2").arg(i + 1).arg(PullRowLine(rows[i], m_check->Rows[i], m_units));
+    } else {
+        lines << QStringLiteral("The %1 rows are in the table: select them there and press Ctrl+C to copy them.")
+                     .arg(m_units.Locale.toString(static_cast<qulonglong>(rows.size())));
+    }
+    return lines << PullModelLines(m_units);
+}

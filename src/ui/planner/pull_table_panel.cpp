@@ -1,0 +1,440 @@
+#include "pull_table_panel.h"
+
+#include "../access_keys.h"
+
+#include "calm_combo_box.h"
+#include "log_reader.h"
+#include "pasted_rows.h"
+#include "planner_dialogs.h"
+#include "pull/typical_pull.h"
+#include "pull_rows_model.h"
+#include "pull_table.h"
+#include "pull_text.h"
+#include "text_label.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// A read that takes longer than this shows its progress.
+constexpr int ProgressAfterMs = 100;
+constexpr int ProgressSteps = 1000;
+
+QString WithFullStop(QString message)
+{
+    if (!message.endsWith(QLatin1Char('.')))
+        message += QLatin1Char('.');
+    return message;
+}
+
+QLabel *Captioned(QHBoxLayout &row, const QString &caption, QWidget *field)
+{
+    auto *label = new QLabel(caption);
+    label->setBuddy(field);
+    row.addWidget(label);
+    row.addWidget(field, 1);
+    return label;
+}
+
+} // namespace
+
+PullTablePanel::PullTablePanel(PlannerDialogs &dialogs, QWidget *parent)
+    : QWidget(parent)
+    , m_dialogs(dialogs)
+    , m_model(new PullRowsModel(this))
+    , m_reader(new LogReader(this))
+    , m_progressTimer(new QTimer(this))
+    , m_readLine(TextLabel(nullptr))
+    , m_columns(new QWidget)
+    , m_rpmColumn(new CalmComboBox)
+    , m_boostColumn(new CalmComboBox)
+    , m_reading(new QWidget)
+    , m_progress(new QProgressBar)
+    , m_cancel(new QPushButton(QStringLiteral("Cancel")))
+    , m_table(new PullTable)
+    , m_problem(TextLabel(nullptr))
+    , m_add(new QPushButton(QStringLiteral("Add row")))
+    , m_remove(new QPushButton(QStringLiteral("Remove")))
+    , m_assumed(new QPushButton(QStringLiteral("Assumed pull")))
+    , m_openLog(new QPushButton(QStringLiteral("Open Lo&g…")))
+{
+    m_readLine->setObjectName(QStringLiteral("pullSource"));
+    m_problem->setObjectName(QStringLiteral("pullProblem"));
+    QFont bold = m_problem->font();
+    bold.setBold(true);
+    m_problem->setFont(bold);
+    m_problem->hide();
+    m_rpmColumn->setObjectName(QStringLiteral("rpmColumn"));
+    m_boostColumn->setObjectName(QStringLiteral("boostColumn"));
+    m_rpmColumn->setAccessibleName(QStringLiteral("RPM column"));
+    m_boostColumn->setAccessibleName(QStringLiteral("Boost column"));
+    m_rpmColumn->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_boostColumn->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_rpmColumn->setMinimumContentsLength(8);
+    m_boostColumn->setMinimumContentsLength(8);
+    m_progress->setObjectName(QStringLiteral("readingProgress"));
+    m_progress->setRange(0, ProgressSteps);
+    m_progress->setAccessibleName(QStringLiteral("Reading the log"));
+    m_cancel->setObjectName(QStringLiteral("cancelReading"));
+    m_table->setObjectName(QStringLiteral("pullTable"));
+    m_table->setAccessibleName(QStringLiteral("Pull rows"));
+    m_table->setModel(m_model);
+    m_table->setMinimumHeight(m_table->verticalHeader()->defaultSectionSize() * 5);
+    m_add->setObjectName(QStringLiteral("addRow"));
+    m_remove->setObjectName(QStringLiteral("removeRows"));
+    m_assumed->setObjectName(QStringLiteral("assumedPull"));
+    m_openLog->setObjectName(QStringLiteral("openLog"));
+    m_add->setToolTip(QStringLiteral("Add a row after the current one (Insert)"));
+    m_remove->setToolTip(QStringLiteral("Remove the rows selected (Delete)"));
+    m_assumed->setToolTip(QStringLiteral("Go back to the typical pull assumed from the main window's figures"));
+    m_openLog->setToolTip(
+        QStringLiteral("Fill the table from a datalog or a file of RPM and boost rows (Ctrl+O); you can also "
+                       "drop a file on the table or paste rows into it (Ctrl+V)"));
+    auto *keys = new AccessKeys(*this);
+    for (QPushButton *button : {m_add, m_remove, m_assumed, m_openLog, m_cancel})
+        button->setAutoDefault(false);
+    keys->AddButton(*m_openLog);
+    keys->Add(QKeySequence::Open, [this] { OpenLog(); });
+
+    auto *columns = new QHBoxLayout(m_columns);
+    columns->setContentsMargins(0, 0, 0, 0);
+    Captioned(*columns, QStringLiteral("RPM column:"), m_rpmColumn);
+    Captioned(*columns, QStringLiteral("Boost column:"), m_boostColumn);
+    m_columns->hide();
+    auto *reading = new QHBoxLayout(m_reading);
+    reading->setContentsMargins(0, 0, 0, 0);
+    reading->addWidget(m_progress, 1);
+    reading->addWidget(m_cancel);
+    m_reading->hide();
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : {m_add, m_remove, m_assumed, m_openLog})
+        buttons->addWidget(button);
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_readLine);
+    layout->addWidget(m_columns);
+    layout->addWidget(m_reading);
+    layout->addWidget(m_table, 1);
+    layout->addWidget(m_problem);
+    layout->addLayout(buttons);
+
+    m_progressTimer->setInterval(ProgressAfterMs);
+    connect(m_progressTimer, &QTimer::timeout, this, [this] {
+        m_reading->show();
+        m_progress->setValue(static_cast<int>(m_reader->Progress() * ProgressSteps));
+    });
+    // A log's time comes as a column more, and long logs widen the row numbers.
+    connect(m_model, &QAbstractItemModel::modelReset, m_table, [this] { m_table->updateGeometry(); });
+    connect(m_model, &PullRowsModel::RowsEdited, this, &PullTablePanel::UserEdited);
+    connect(m_model, &PullRowsModel::EditRefused, this, &PullTablePanel::ShowProblem);
+    connect(m_table, &PullTable::AddRequested, this, &PullTablePanel::Add);
+    connect(m_table, &PullTable::RemoveRequested, this, &PullTablePanel::Remove);
+    connect(m_table, &PullTable::PasteRequested, this, &PullTablePanel::Paste);
+    connect(m_table, &PullTable::FileDropped, this, [this](const QString &path) { ReadLog(path); });
+    connect(m_add, &QPushButton::clicked, this, &PullTablePanel::Add);
+    connect(m_remove, &QPushButton::clicked, this, &PullTablePanel::Remove);
+    connect(m_assumed, &QPushButton::clicked, this, &PullTablePanel::BackToAssumed);
+    connect(m_openLog, &QPushButton::clicked, this, &PullTablePanel::OpenLog);
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        m_reader->Cancel();
+        ShowReading(false);
+        ShowProblem(QStringLiteral("Reading the log was cancelled; the table is as it was."));
+    });
+    for (QComboBox *choice : {m_rpmColumn, m_boostColumn})
+        connect(choice, &QComboBox::activated, this, &PullTablePanel::ChooseColumns);
+    m_assumed->setEnabled(false);
+}
+
+PullTablePanel::~PullTablePanel() = default;
+
+bool PullTablePanel::IsReading() const
+{
+    return m_reader->IsReading();
+}
+
+void PullTablePanel::Fill(const PullSettings &settings)
+{
+    m_source = settings.Source;
+    m_assumed->setEnabled(m_source != PullSource::Assumed);
+    if (settings.Source == PullSource::Rows) {
+        m_model->SetRows(settings.Rows);
+        SetReadLine(QStringLiteral("Your own rows, as you left them."));
+    } else if (settings.Source == PullSource::Log) {
+        m_log = settings.Log;
+        m_keepStoredLog = true;
+        ReadLog(m_log.Path, {m_log.RpmColumn.toStdString(), m_log.BoostColumn.toStdString()});
+    }
+}
+
+void PullTablePanel::Gather(PullSettings &settings) const
+{
+    const auto remember = [&settings](PullSource source, std::vector<PullRow> rows, PullLog log) {
+        settings.Source = source;
+        settings.Rows = std::move(rows);
+        settings.Log = std::move(log);
+    };
+    switch (m_source) {
+    case PullSource::Assumed:
+        if (m_keepStoredLog)
+            remember(PullSource::Log, {}, m_log);
+        else
+            remember(PullSource::Assumed, {}, {});
+        return;
+    case PullSource::Log:
+        remember(PullSource::Log, {}, m_log);
+        return;
+    case PullSource::Rows:
+        // A pull too long to keep is remembered by its log, unedited.
+        if (m_model->Rows().size() <= MaxStoredPullRows)
+            remember(PullSource::Rows, m_model->Rows(), {});
+        else if (!m_log.Path.isEmpty())
+            remember(PullSource::Log, {}, m_log);
+        return;
+    }
+}
+
+void PullTablePanel::SetUnits(const DisplayUnits &units)
+{
+    m_units = units;
+    m_model->SetUnits(units);
+}
+
+void PullTablePanel::FollowEngine(std::optional<double> maxRpm, std::optional<double> maxBoostPsi)
+{
+    if (m_source != PullSource::Assumed)
+        return;
+    if (!maxRpm || !maxBoostPsi) {
+        if (!maxRpm && !m_model->Rows().empty())
+            m_model->SetRows({});
+        SetReadLine(QStringLiteral("Assumed: a typical pull, once the main window has the engine's figures "
+                                   "(press Calculate there). Type, paste or open your own."));
+        return;
+    }
+    std::vector<PullRow> rows = TypicalPull(*maxRpm, *maxBoostPsi);
+    if (rows != m_model->Rows() || !m_model->Times().empty())
+        m_model->SetRows(std::move(rows));
+    SetReadLine(AssumedPullText(*maxRpm, *maxBoostPsi, m_units));
+}
+
+QString PullTablePanel::Description() const
+{
+    return m_readLine->text();
+}
+
+void PullTablePanel::SetReadLine(const QString &text)
+{
+    m_readLine->setText(text);
+    QFont font = m_readLine->font();
+    font.setItalic(m_source == PullSource::Assumed);
+    m_readLine->setFont(font);
+}
+
+void PullTablePanel::ShowProblem(const QString &problem)
+{
+    m_problem->setText(problem);
+    m_problem->setVisible(!problem.isEmpty());
+}
+
+void PullTablePanel::UserEdited()
+{
+    if (m_quiet)
+        return;
+    QString line = m_readLine->text();
+    if (m_source == PullSource::Log)
+        line += QStringLiteral(" Edited since.");
+    else if (m_source == PullSource::Assumed)
+        line = QStringLiteral("Your own rows, from the assumed pull.");
+    m_source = PullSource::Rows;
+    m_keepStoredLog = false;
+    m_assumed->setEnabled(true);
+    SetReadLine(line);
+    emit RowsChanged();
+}
+
+void PullTablePanel::Replace(std::vector<PullRow> rows, std::vector<double> times)
+{
+    m_model->SetRows(std::move(rows), std::move(times));
+    m_keepStoredLog = false;
+    m_assumed->setEnabled(true);
+    ShowProblem({});
+}
+
+void PullTablePanel::Add()
+{
+    const QModelIndex current = m_table->currentIndex();
+    const int rows = m_model->rowCount();
+    const int after = current.isValid() ? current.row() : rows - 1;
+    const PullRow copy = after >= 0 ? m_model->Rows()[static_cast<std::size_t>(after)] : PullRow{};
+    m_model->InsertPullRows(after + 1, {copy});
+    const QModelIndex added = m_model->index(after + 1, PullRowsModel::RpmColumn);
+    m_table->setFocus();
+    m_table->setCurrentIndex(added);
+    m_table->edit(added);
+}
+
+void PullTablePanel::Remove()
+{
+    std::vector<int> rows = m_table->SelectedRows();
+    if (rows.empty() && m_table->currentIndex().isValid())
+        rows.push_back(m_table->currentIndex().row());
+    if (rows.empty())
+        return;
+    const int column = std::max(0, m_table->currentIndex().column());
+    m_model->RemovePullRows(rows);
+    if (m_model->rowCount() > 0)
+        m_table->setCurrentIndex(m_model->index(std::min(rows.front(), m_model->rowCount() - 1), column));
+}
+
+void PullTablePanel::BackToAssumed()
+{
+    m_reader->Cancel();
+    ShowReading(false);
+    m_source = PullSource::Assumed;
+    m_log = {};
+    m_logSummary.reset();
+    m_keepStoredLog = false;
+    m_assumed->setEnabled(false);
+    ShowColumns(nullptr);
+    ShowProblem({});
+    emit RowsChanged();
+}
+
+void PullTablePanel::Paste()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.trimmed().isEmpty())
+        return ShowProblem(QStringLiteral("The clipboard holds no rows to paste."));
+    PastedRows pasted = ReadPastedRows(text, m_units.Pressure, m_units.Locale);
+    if (!pasted.Error.isEmpty())
+        return ShowProblem(WithFullStop(pasted.Error) + QStringLiteral(" The table is as it was."));
+    const std::size_t count = pasted.Rows.size();
+    const std::vector<int> selected = m_table->SelectedRows();
+    const bool whole = m_source == PullSource::Assumed || m_model->rowCount() == 0
+        || static_cast<int>(selected.size()) == m_model->rowCount();
+    std::optional<std::size_t> at;
+    m_quiet = true;
+    if (whole) {
+        Replace(std::move(pasted.Rows), std::move(pasted.Times));
+        m_log = {};
+        m_logSummary.reset();
+        ShowColumns(nullptr);
+    } else {
+        // The pasted rows take the place of the rows selected.
+        const int first = selected.empty() ? m_model->rowCount() : selected.front();
+        m_model->RemovePullRows(selected);
+        m_model->InsertPullRows(first, pasted.Rows);
+        at = static_cast<std::size_t>(first);
+    }
+    m_quiet = false;
+    m_source = PullSource::Rows;
+    ShowProblem({});
+    SetReadLine(WhatWasPasted(count, pasted.Summary ? &*pasted.Summary : nullptr, at, m_units));
+    m_assumed->setEnabled(true);
+    m_keepStoredLog = false;
+    emit RowsChanged();
+}
+
+void PullTablePanel::OpenLog()
+{
+    QString folder = m_lastFolder;
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+    }
+    const QString path = m_dialogs.LogFileName(window(), folder);
+    if (!path.isEmpty())
+        ReadLog(path);
+}
+
+void PullTablePanel::ReadLog(const QString &path, const PullFileOptions &options)
+{
+    m_lastFolder = QFileInfo(path).absolutePath();
+    ShowProblem({});
+    ShowReading(true);
+    m_reader->Read(path, options, [this, path, options](PullFileResult result) {
+        Finished(path, options, std::move(result));
+    });
+}
+
+void PullTablePanel::Finished(const QString &path, const PullFileOptions &options, PullFileResult result)
+{
+    ShowReading(false);
+    if (!result.File) {
+        const bool stored = m_keepStoredLog && m_source == PullSource::Log;
+        ShowProblem(WithFullStop(QString::fromStdString(result.Error))
+                    + (stored ? QStringLiteral(" The assumed pull shows until the log can be read.")
+                              : QStringLiteral(" The table is as it was.")));
+        ShowColumns(m_logSummary ? &*m_logSummary : nullptr);
+        if (stored) {
+            m_source = PullSource::Assumed;
+            m_assumed->setEnabled(false);
+            emit RowsChanged();
+        }
+        return;
+    }
+    PullFile &file = *result.File;
+    m_quiet = true;
+    Replace(std::move(file.Rows), std::move(file.TimesSeconds));
+    m_quiet = false;
+    m_source = PullSource::Log;
+    m_log = {path, QString::fromStdString(options.RpmColumn), QString::fromStdString(options.BoostColumn)};
+    m_logSummary = file.Summary;
+    ShowColumns(&file.Summary);
+    SetReadLine(WhatWasRead(file.Summary, m_units.Locale));
+    emit RowsChanged();
+}
+
+void PullTablePanel::ShowReading(bool reading)
+{
+    if (reading) {
+        m_progress->setValue(0);
+        m_progressTimer->start();
+    } else {
+        m_progressTimer->stop();
+        m_reading->hide();
+    }
+    for (QWidget *widget : {static_cast<QWidget *>(m_table), static_cast<QWidget *>(m_columns),
+                            static_cast<QWidget *>(m_add), static_cast<QWidget *>(m_remove)})
+        widget->setEnabled(!reading);
+}
+
+// The header's cells to choose from, the ones read chosen; hidden for plain
+// rows.
+void PullTablePanel::ShowColumns(const PullFileSummary *summary)
+{
+    if (!summary || !summary->RpmColumn || !summary->BoostColumn) {
+        m_columns->hide();
+        return;
+    }
+    for (auto [choice, chosen] : {std::pair{m_rpmColumn, *summary->RpmColumn}, {m_boostColumn, *summary->BoostColumn}}) {
+        const QSignalBlocker quiet(choice);
+        choice->clear();
+        for (const std::string &cell : summary->Columns)
+            if (!cell.empty())
+                choice->addItem(QString::fromStdString(cell));
+        choice->setCurrentIndex(choice->findText(QString::fromStdString(chosen)));
+    }
+    m_columns->show();
+}
+
+void PullTablePanel::ChooseColumns()
+{
+    if (m_log.Path.isEmpty())
+        return;
+    ReadLog(m_log.Path, {m_rpmColumn->currentText().toStdString(), m_boostColumn->currentText().toStdString()});
+}

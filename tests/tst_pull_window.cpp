@@ -1,0 +1,679 @@
+#include "gui_helpers.h"
+#include "planner_helpers.h"
+#include "scripted_planner_dialogs.h"
+#include "scripted_toolkit.h"
+#include "ui/form1.h"
+#include "ui/planner/line_plot.h"
+#include "ui/planner/main_window_results.h"
+#include "ui/planner/nozzle_planner_window.h"
+#include "ui/planner/number_field.h"
+#include "ui/planner/pull_controller_panel.h"
+#include "ui/planner/pull_rows_model.h"
+#include "ui/planner/pull_section.h"
+#include "ui/planner/pull_table.h"
+#include "ui/planner/pull_table_panel.h"
+#include "ui/planner/ratings_field.h"
+
+#include <QtTest>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// The 6500 rpm / 20 psi / 2.0 L engine as the main window shows it.
+const MainWindowResults WorkedEngine{3.72f, 20, 460, QStringLiteral("6500"), QStringLiteral("2.0"), 6500, 2};
+// The pull of the worked example, as a spreadsheet copies it.
+const QString WorkedRows = QStringLiteral("2500\t0\n3000\t5\n3500\t12\n4000\t20\n5000\t20\n6000\t20\n6500\t20\n");
+
+} // namespace
+
+// The Pull check tab driven as a user drives it: keys, the clipboard, the
+// Open Log dialog answered from a script, and the logs of tests/data/logs.
+class TestPullWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void workedExampleFromTheMainWindow();
+    void barAndLitresWithALineLoss();
+    void germanNumbers();
+    void pasteRows_data();
+    void pasteRows();
+    void pasteReplacesTheRowsSelected();
+    void keysEditTheTable();
+    void openLogSaysWhatWasRead_data();
+    void openLogSaysWhatWasRead();
+    void droppedFileIsRead();
+    void anotherColumnReadsTheLogAgain();
+    void logThatCannotBeReadKeepsTheTable_data();
+    void logThatCannotBeReadKeepsTheTable();
+    void logWithTimePlotsAgainstTime();
+    void twoStageNeedsItsSecondGroup();
+    void suggestSaysWhyThereIsNone();
+    void pullAndControllerAreRemembered();
+    void storedLogIsReadAgain();
+    void storedPullOutOfRangeFallsBack_data();
+    void storedPullOutOfRangeFallsBack();
+    void copyIncludesThePullCheck();
+
+private:
+    // A planner on the test's settings file, shown, following the worked
+    // engine with a 200 psi pump, its Pull tab open.
+    NozzlePlannerWindow *OpenPull();
+    std::unique_ptr<NozzlePlannerWindow> MakeWindow() const;
+    PullSection *Pull() const { return m_window->Pull(); }
+    PullTablePanel *Table() const { return Pull()->Table(); }
+    PullControllerPanel *Kit() const { return Pull()->Kit(); }
+    QString Cell(int row, int column) const;
+    QString Shown(const char *name) const { return ::Shown(m_window.get(), name); }
+    void Paste(const QString &text);
+    void OpenLog(const QString &file);
+    static void TypeOver(QLineEdit *box, const QString &text);
+    static void TypeIntoCell(QWidget *table, const QString &text);
+    static QString Fixture(const QString &name);
+
+    QTemporaryDir m_dir;
+    QString m_settingsFile;
+    int m_testNumber = 0;
+    ScriptedPlannerDialogs *m_dialogs = nullptr;
+    std::unique_ptr<NozzlePlannerWindow> m_window;
+};
+
+void TestPullWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+    QCoreApplication::setOrganizationName(QStringLiteral("Ravenmoor"));
+    QCoreApplication::setApplicationName(QStringLiteral("Viveririr"));
+}
+
+void TestPullWindow::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_settingsFile = m_dir.filePath(QStringLiteral("planner-%1.ini").arg(++m_testNumber));
+    QFile::remove(QSettings().fileName());
+}
+
+void TestPullWindow::cleanup()
+{
+    m_window.reset();
+}
+
+QString TestPullWindow::Fixture(const QString &name)
+{
+    return QStringLiteral(VIVERIRIR_LOG_FIXTURES "/") + name;
+}
+
+std::unique_ptr<NozzlePlannerWindow> TestPullWindow::MakeWindow() const
+{
+    auto dialogs = std::make_unique<ScriptedPlannerDialogs>();
+    auto *script = dialogs.get();
+    auto window = std::make_unique<NozzlePlannerWindow>(
+        std::make_unique<QSettings>(m_settingsFile, QSettings::IniFormat), nullptr, std::move(dialogs));
+    const_cast<TestPullWindow *>(this)->m_dialogs = script;
+    return window;
+}
+
+NozzlePlannerWindow *TestPullWindow::OpenPull()
+{
+    m_window = MakeWindow();
+    if (!ShowActive(*m_window))
+        return nullptr;
+    m_window->FollowMainWindow(WorkedEngine);
+    Retype(m_window->PumpPressure(), QStringLiteral("200"));
+    PressAccessKey(m_window.get(), Qt::Key_K);
+    return m_window->Tabs()->currentWidget() == Pull() ? m_window.get() : nullptr;
+}
+
+QString TestPullWindow::Cell(int row, int column) const
+{
+    const QAbstractItemModel *model = Table()->Model();
+    return PlainText(model->data(model->index(row, column)).toString());
+}
+
+void TestPullWindow::Paste(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    PullTable *table = Table()->Table();
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+}
+
+void TestPullWindow::OpenLog(const QString &file)
+{
+    m_dialogs->logAnswers << file;
+    PressAccessKey(m_window.get(), Qt::Key_G);
+    QTRY_VERIFY(!Table()->IsReading());
+}
+
+// The worked example, from the main window's Calculate to the suggested
+// progressive points: a switch at 5 psi over-sprays at low RPM, and even the
+// best ramp gives 162.5 % at 4,000 rpm, where full boost comes early.
+void TestPullWindow::workedExampleFromTheMainWindow()
+{
+    ScriptedToolkit toolkit;
+    Form1 form(toolkit);
+    QVERIFY(ShowActive(form));
+    for (const auto &[box, text] : {std::pair{form.txtRPM, "6500"}, {form.txtBoost, "20"}, {form.txtLiters, "2.0"}})
+        Type(box, QString::fromLatin1(text));
+    PressAccessKey(&form, Qt::Key_C);
+    PressAccessKey(&form, Qt::Key_N);
+    auto *planner = form.findChild<NozzlePlannerWindow *>();
+    QVERIFY(planner && QTest::qWaitForWindowExposed(planner));
+    QVERIFY(ShowActive(*planner));
+    Retype(planner->PumpPressure(), QStringLiteral("200"));
+    PressAccessKey(planner, Qt::Key_K);
+    PullSection *pull = planner->Pull();
+    QCOMPARE(planner->Tabs()->currentWidget(), pull);
+    PullControllerPanel *kit = pull->Kit();
+    // The plan's one-nozzle pick at or above the need, and a switch at 5 psi.
+    QCOMPARE(kit->Installed()->Box()->text(), QStringLiteral("3"));
+    QCOMPARE(kit->Kind()->currentText(), QStringLiteral("Boost switch"));
+    QCOMPARE(kit->SwitchOn()->Box()->text(), QStringLiteral("5"));
+    // The typical pull, labelled as assumed: 2,000 to 6,500 rpm every 250.
+    const auto *model = pull->Table()->Model();
+    QCOMPARE(model->rowCount(), 19);
+    QVERIFY(::Shown(planner, "pullSource").startsWith(QStringLiteral("Assumed: a typical pull to 6,500 rpm")));
+
+    QGuiApplication::clipboard()->setText(WorkedRows);
+    pull->Table()->Table()->setFocus();
+    QTest::keyClick(pull->Table()->Table(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(model->rowCount(), 7);
+    QCOMPARE(::Shown(planner, "pullSource"), QStringLiteral("7 rows pasted: RPM and boost in psi."));
+    const auto cells = [&](int column) {
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << PlainText(model->data(model->index(row, column)).toString());
+        return texts.join(QLatin1Char(' '));
+    };
+    QCOMPARE(cells(PullRowsModel::NeedColumn), QStringLiteral("0.000 0.306 1.030 2.289 2.862 3.434 3.720"));
+    QCOMPARE(cells(PullRowsModel::DeliveredColumn), QStringLiteral("0.000 4.189 4.113 4.025 4.025 4.025 4.025"));
+    // 4.189 / 0.306 gph is about 1370 %.
+    QCOMPARE(std::round(model->data(model->index(1, PullRowsModel::CoverageColumn)).toString().toDouble()), 1370.0);
+    QCOMPARE(::Shown(planner, "worstCoverage"), QStringLiteral("108.2 % at row 7 (6,500 rpm, 20 psi)"));
+    QCOMPARE(::Shown(planner, "bestCoverage"), QStringLiteral("399.2 % at row 3 (3,500 rpm, 12 psi)"));
+    QCOMPARE(::Shown(planner, "rowsThatMatter"), QStringLiteral("5 of 7, those that need 0.93 gph or more"));
+    // 3 gph × √1.88 = 4.113 gph against 12.69 gph of fuel at 3,500 rpm and 12 psi.
+    QCOMPARE(::Shown(planner, "pullSentences"),
+             QStringLiteral("From 3,500 to 6,500 rpm the nozzles deliver 108.2–399.2 % of the need; "
+                            "at 3,500 rpm they spray 32.4 % of the fuel flow."));
+
+    ChooseByKeys(kit->Kind(), 2);
+    QCOMPARE(kit->Kind()->currentText(), QStringLiteral("Progressive"));
+    kit->SuggestButton()->setFocus();
+    QTest::keyClick(kit->SuggestButton(), Qt::Key_Space);
+    QCOMPARE(kit->Start()->Box()->text(), QStringLiteral("9.0"));
+    QCOMPARE(kit->Full()->Box()->text(), QStringLiteral("20.90"));
+    QCOMPARE(::Shown(planner, "suggestion"), QStringLiteral("Suggested: start 9.0 psi, full 20.90 psi."));
+    QCOMPARE(cells(PullRowsModel::DeliveredColumn), QStringLiteral("0.000 0.000 1.037 3.720 3.720 3.720 3.720"));
+    QCOMPARE(cells(PullRowsModel::CoverageColumn), QStringLiteral("— 0.0 100.6 162.5 130.0 108.3 100.0"));
+    const QString fuelAt4000 = model->data(model->index(3, PullRowsModel::DeliveredColumn), Qt::ToolTipRole).toString();
+    QVERIFY2(fuelAt4000.endsWith(QStringLiteral("19.7 % of the fuel flow")), qPrintable(fuelAt4000));
+    const QString fuelAtTop = model->data(model->index(6, PullRowsModel::DeliveredColumn), Qt::ToolTipRole).toString();
+    QVERIFY2(fuelAtTop.endsWith(QStringLiteral("12.1 % of the fuel flow")), qPrintable(fuelAtTop));
+    QCOMPARE(::Shown(planner, "pullSentences"),
+             QStringLiteral("From 3,500 to 6,500 rpm the nozzles deliver 100.0–162.5 % of the need; "
+                            "at 4,000 rpm they spray 19.7 % of the fuel flow."));
+    QCOMPARE(::Shown(planner, "worstCoverage"), QStringLiteral("100.0 % at row 7 (6,500 rpm, 20 psi)"));
+
+    // The plot runs along the rows in RPM order, the rows that matter dotted.
+    const PlotData &plot = pull->Plot()->Data();
+    QCOMPARE(plot.XTitle, QStringLiteral("RPM"));
+    QCOMPARE(plot.Curves.size(), std::size_t(3));
+    QCOMPARE(plot.Curves[0].Points.front(), QPointF(2500, 0));
+    QCOMPARE(plot.Curves[2].Points.size(), std::size_t(5));
+    QCOMPARE(plot.Curves[2].Points.front().x(), 3500.0);
+}
+
+void TestPullWindow::barAndLitresWithALineLoss()
+{
+    QVERIFY(OpenPull());
+    Retype(m_window->LineLoss(), QStringLiteral("10"));
+    Paste(WorkedRows);
+    ChooseByKeys(m_window->PressureUnitChoice(), 1);
+    ChooseByKeys(m_window->FlowUnitChoice(), 1);
+    const QAbstractItemModel *model = Table()->Model();
+    QCOMPARE(model->headerData(PullRowsModel::BoostColumn, Qt::Horizontal).toString(), QStringLiteral("Boost\n(bar)"));
+    QCOMPARE(model->headerData(PullRowsModel::NeedColumn, Qt::Horizontal).toString(), QStringLiteral("Need\n(L/h)"));
+    // 20 psi is 1.379 bar; 5 psi 0.345 bar.
+    QCOMPARE(Cell(6, PullRowsModel::BoostColumn), QStringLiteral("1.379"));
+    QCOMPARE(Kit()->SwitchOn()->Box()->text(), QStringLiteral("0.345"));
+    QCOMPARE(Kit()->SwitchOn()->Unit(), QStringLiteral("bar"));
+    // 3 gph × √((200 − 20 − 10) / 100) = 3.9115 gph = 14.81 L/h, against
+    // 3.72 gph = 14.08 L/h needed: 105.1 %.
+    QCOMPARE(Cell(6, PullRowsModel::NeedColumn), QStringLiteral("14.08"));
+    QCOMPARE(Cell(6, PullRowsModel::DeliveredColumn), QStringLiteral("14.81"));
+    QCOMPARE(Cell(6, PullRowsModel::CoverageColumn), QStringLiteral("105.1"));
+    QCOMPARE(Shown("worstCoverage"), QStringLiteral("105.1 % at row 7 (6,500 rpm, 1.38 bar)"));
+    QCOMPARE(Kit()->Installed()->Unit(), QStringLiteral("L/h @ 6.89 bar"));
+    QCOMPARE(Kit()->Installed()->Box()->text(), QStringLiteral("11.36"));
+    QCOMPARE(Shown("rowsThatMatter"), QStringLiteral("5 of 7, those that need 3.52 L/h or more"));
+    QCOMPARE(Pull()->Plot()->Data().YTitle, QStringLiteral("Flow (L/h)"));
+
+    // A set point typed in bar: 1 bar is 14.5 psi, above rows 2 and 3.
+    Retype(Kit()->SwitchOn(), QStringLiteral("1"));
+    QCOMPARE(Cell(2, PullRowsModel::DeliveredColumn), QStringLiteral("0.00"));
+    QCOMPARE(Cell(3, PullRowsModel::DeliveredColumn), QStringLiteral("14.81"));
+}
+
+void TestPullWindow::germanNumbers()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QVERIFY(OpenPull());
+    // Rows as a German spreadsheet copies them: tabs and decimal commas.
+    Paste(QStringLiteral("2500\t0\n3000\t5\n3500\t12\n4000\t20\n5000\t20\n6000\t20\n6500\t20,0\n"));
+    QCOMPARE(Table()->Model()->rowCount(), 7);
+    QVERIFY2(Shown("pullSentences")
+                 .startsWith(QStringLiteral("From 3.500 to 6.500 rpm the nozzles deliver 108,2–399,2 % of the need;")),
+             qPrintable(Shown("pullSentences")));
+    QCOMPARE(Cell(2, PullRowsModel::NeedColumn), QStringLiteral("1,030"));
+    QVERIFY(PlainText(Pull()->Explanation()->text()).contains(QStringLiteral("PR = boost / 14,7 psi + 1")));
+}
+
+void TestPullWindow::pasteRows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pressureUnit");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("lastBoost");
+    QTest::newRow("tabs, no header") << "3000\t5\n3500\t12\n" << 0 << 2
+                                     << "2 rows pasted: RPM and boost in psi." << "12";
+    QTest::newRow("commas with a header") << "RPM,Boost (psi)\r\n3000,5\r\n3500,12\r\n" << 0 << 2
+                                          << "2 rows pasted: RPM from \"RPM\", boost from \"Boost (psi)\" (psi, gauge)."
+                                          << "12";
+    QTest::newRow("a header's unit wins over the table's") << "Engine Speed (rpm)\tBoost (bar)\n3000\t1\n" << 0 << 1
+                                                            << "1 row pasted: RPM from \"Engine Speed (rpm)\", boost "
+                                                               "from \"Boost (bar)\" (bar, gauge)."
+                                                            << "14.5";
+    QTest::newRow("plain rows in the table's bar") << "3000 1\n" << 1 << 1 << "1 row pasted: RPM and boost in bar."
+                                                   << "1";
+    QTest::newRow("a header the reader does not know") << "speed;pressure\n3000;5\n" << 0 << 1
+                                                       << "1 row pasted: RPM and boost in psi." << "5";
+}
+
+// Pasted over the assumed pull, rows take its place.
+void TestPullWindow::pasteRows()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pressureUnit);
+    QVERIFY(OpenPull());
+    ChooseByKeys(m_window->PressureUnitChoice(), pressureUnit);
+    Paste(text);
+    QTEST(Table()->Model()->rowCount(), "rows");
+    QTEST(Shown("pullSource"), "line");
+    QTEST(Cell(Table()->Model()->rowCount() - 1, PullRowsModel::BoostColumn), "lastBoost");
+    QVERIFY(Table()->Problem()->isHidden());
+    QVERIFY(Table()->AssumedButton()->isEnabled());
+}
+
+void TestPullWindow::pasteReplacesTheRowsSelected()
+{
+    QVERIFY(OpenPull());
+    Paste(QStringLiteral("3000\t5\n3500\t12\n4000\t20\n"));
+    PullTable *table = Table()->Table();
+    table->setCurrentIndex(Table()->Model()->index(1, 0));
+    Paste(QStringLiteral("3400\t10\n3600\t14\n"));
+    QCOMPARE(Table()->Model()->rowCount(), 4);
+    QCOMPARE(Cell(1, 0) + QLatin1Char(' ') + Cell(2, 0) + QLatin1Char(' ') + Cell(3, 0), QStringLiteral("3400 3600 4000"));
+    QCOMPARE(Shown("pullSource"), QStringLiteral("2 rows pasted at row 2: RPM and boost in psi."));
+
+    // A line that is not two numbers: said, and the table is as it was.
+    Paste(QStringLiteral("5000\t20\nabc\n"));
+    QCOMPARE(Table()->Model()->rowCount(), 4);
+    QCOMPARE(Shown("pullProblem"),
+             QStringLiteral("Line 2 of the pasted text is not two numbers, an RPM and a boost: \"abc\". The table is as "
+                            "it was."));
+}
+
+// Typing into a cell, Insert, Delete and Tab, with the mouse left alone.
+void TestPullWindow::keysEditTheTable()
+{
+    QVERIFY(OpenPull());
+    PullTable *table = Table()->Table();
+    const QAbstractItemModel *model = Table()->Model();
+    QCOMPARE(model->rowCount(), 19);
+    table->setFocus();
+    QCOMPARE(table->currentIndex(), model->index(0, 0));
+    TypeIntoCell(table, QStringLiteral("1500"));
+    QCOMPARE(Cell(0, 0), QStringLiteral("1500"));
+    QCOMPARE(Shown("pullSource"), QStringLiteral("Your own rows, from the assumed pull."));
+
+    // What is not a number is not taken, and said.
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Right);
+    TypeIntoCell(table, QStringLiteral("abc"));
+    QCOMPARE(Cell(0, 1), QStringLiteral("0"));
+    QCOMPARE(Shown("pullProblem"), QStringLiteral("Row 1 keeps its boost: \"abc\" is not a number."));
+
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(model->rowCount(), 17);
+    QCOMPARE(Cell(0, 0), QStringLiteral("2500"));
+    QTest::keyClick(table, Qt::Key_Insert);
+    QCOMPARE(model->rowCount(), 18);
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() != table; }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2600"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == table; }));
+    QCOMPARE(Cell(1, 0), QStringLiteral("2600"));
+
+    // Tab leaves the table for the buttons under it.
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Table()->AddButton());
+
+    // The assumed pull comes back, and follows the engine again.
+    QTest::mouseClick(Table()->AssumedButton(), Qt::LeftButton);
+    QCOMPARE(model->rowCount(), 19);
+    QVERIFY(Shown("pullSource").startsWith(QStringLiteral("Assumed: ")));
+    QVERIFY(!Table()->AssumedButton()->isEnabled());
+}
+
+void TestPullWindow::openLogSaysWhatWasRead_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("absolute pressure in kPa")
+        << "map-kpa.csv" << 4
+        << "4 rows from map-kpa.csv: RPM from \"RPM\", boost from \"Manifold Absolute Pressure (kPa)\" (kPa, absolute).";
+    QTest::newRow("skipped rows, more than five")
+        << "broken-rows.csv" << 4
+        << "4 rows from broken-rows.csv: RPM from \"RPM\", boost from \"Boost (psi)\" (psi, gauge); 9 rows skipped "
+           "(lines 3, 4, 5, 6, 7 and 4 more).";
+    QTest::newRow("plain rows") << "no-header.csv" << 4 << "4 rows from no-header.csv: plain RPM and boost rows in psi.";
+}
+
+void TestPullWindow::openLogSaysWhatWasRead()
+{
+    QFETCH(QString, file);
+    QVERIFY(OpenPull());
+    OpenLog(Fixture(file));
+    QCOMPARE(m_dialogs->logFolders.size(), 1);
+    QTEST(Table()->Model()->rowCount(), "rows");
+    QTEST(Shown("pullSource"), "line");
+    QVERIFY(Table()->Problem()->isHidden());
+    QCOMPARE(Table()->RpmColumn()->isVisibleTo(m_window.get()), file != QStringLiteral("no-header.csv"));
+    // The next dialog opens in the log's folder.
+    m_dialogs->logAnswers << QString();
+    PressAccessKey(m_window.get(), Qt::Key_G);
+    QCOMPARE(m_dialogs->logFolders.last(), QFileInfo(Fixture(file)).absolutePath());
+}
+
+void TestPullWindow::droppedFileIsRead()
+{
+    QVERIFY(OpenPull());
+    QWidget *viewport = Table()->Table()->viewport();
+    const QPoint middle = viewport->rect().center();
+    QMimeData text;
+    text.setText(QStringLiteral("3000\t5"));
+    QDragEnterEvent refused(middle, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &refused);
+    QVERIFY(!refused.isAccepted());
+
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(Fixture(QStringLiteral("map-kpa.csv")))});
+    QDragEnterEvent enter(middle, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(middle, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_VERIFY(!Table()->IsReading());
+    QVERIFY(Shown("pullSource").startsWith(QStringLiteral("4 rows from map-kpa.csv: ")));
+    QCOMPARE(Table()->Model()->rowCount(), 4);
+}
+
+void TestPullWindow::anotherColumnReadsTheLogAgain()
+{
+    QVERIFY(OpenPull());
+    OpenLog(Fixture(QStringLiteral("several-candidates.csv")));
+    QCOMPARE(Shown("pullSource"), QStringLiteral("2 rows from several-candidates.csv: RPM from \"Engine Speed\", "
+                                                 "boost from \"Boost\" (psi, gauge)."));
+    QCOMPARE(Table()->BoostColumn()->currentText(), QStringLiteral("Boost"));
+    QCOMPARE(Cell(1, PullRowsModel::BoostColumn), QStringLiteral("14.3"));
+    // MAP, chosen by keys: 200 kPa absolute is 14.3 psi of boost.
+    QComboBox *boost = Table()->BoostColumn();
+    boost->setFocus();
+    QTest::keyClick(boost, Qt::Key_Up);
+    QTRY_VERIFY(!Table()->IsReading());
+    QCOMPARE(boost->currentText(), QStringLiteral("MAP"));
+    QCOMPARE(Shown("pullSource"), QStringLiteral("2 rows from several-candidates.csv: RPM from \"Engine Speed\", "
+                                                 "boost from \"MAP\" (kPa, absolute)."));
+    QCOMPARE(Cell(1, PullRowsModel::BoostColumn), QStringLiteral("14.3"));
+    QCOMPARE(Cell(0, PullRowsModel::BoostColumn), QStringLiteral("4.9"));
+}
+
+void TestPullWindow::logThatCannotBeReadKeepsTheTable_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("unknown unit")
+        << "unknown-unit.csv"
+        << "unknown-unit.csv, line 1: unknown pressure unit \"inHg\" (known: psi, psig, psia, kPa, bar, mbar, hPa). "
+           "The table is as it was.";
+    QTest::newRow("no such file") << "missing.csv"
+                                  << "missing.csv: cannot be read (No such file or directory). The table is as it was.";
+    QTest::newRow("empty") << "empty.csv" << "empty.csv: no data rows. The table is as it was.";
+}
+
+void TestPullWindow::logThatCannotBeReadKeepsTheTable()
+{
+    QFETCH(QString, file);
+    QVERIFY(OpenPull());
+    Paste(WorkedRows);
+    OpenLog(Fixture(file));
+    QTEST(Shown("pullProblem"), "problem");
+    QCOMPARE(Table()->Model()->rowCount(), 7);
+    QCOMPARE(Shown("pullSource"), QStringLiteral("7 rows pasted: RPM and boost in psi."));
+    QCOMPARE(Shown("worstCoverage"), QStringLiteral("108.2 % at row 7 (6,500 rpm, 20 psi)"));
+}
+
+void TestPullWindow::logWithTimePlotsAgainstTime()
+{
+    QVERIFY(OpenPull());
+    QVERIFY(!Pull()->PlotAgainst()->isVisible());
+    OpenLog(Fixture(QStringLiteral("paren-units-bar.csv")));
+    QVERIFY(Pull()->PlotAgainst()->isVisible());
+    QCOMPARE(Table()->Model()->columnCount(), PullRowsModel::TimeColumn + 1);
+    QCOMPARE(Cell(2, PullRowsModel::TimeColumn), QStringLiteral("0.20"));
+    QCOMPARE(Pull()->Plot()->Data().XTitle, QStringLiteral("RPM"));
+    ChooseByKeys(Pull()->PlotAgainst(), 1);
+    const PlotData &plot = Pull()->Plot()->Data();
+    QCOMPARE(plot.XTitle, QStringLiteral("Time (s)"));
+    QCOMPARE(plot.XMin, 0.0);
+    QCOMPARE(plot.XMax, 0.2);
+}
+
+// Types into the table's current cell as a user does: the first key opens
+// the cell's editor, the rest go to it, Enter takes the text.
+void TestPullWindow::TypeIntoCell(QWidget *table, const QString &text)
+{
+    QTest::keyClicks(table, text.left(1));
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() != table; }));
+    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The editor hands its text over once the key is handled.
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == table; }));
+}
+
+void TestPullWindow::TypeOver(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+void TestPullWindow::twoStageNeedsItsSecondGroup()
+{
+    QVERIFY(OpenPull());
+    Paste(WorkedRows);
+    ChooseByKeys(Kit()->Kind(), 1);
+    QCOMPARE(Shown("pullSentences"), QStringLiteral("Type the ratings of the second stage's nozzles to see the check."));
+    QVERIFY(Pull()->Plot()->IsEmpty());
+    Retype(Kit()->Stage1(), QStringLiteral("15"));
+    Retype(Kit()->Stage2(), QStringLiteral("10"));
+    TypeOver(Kit()->Stage2Nozzles()->Box(), QStringLiteral("1"));
+    QCOMPARE(Shown("pullSentences"), QStringLiteral("The second stage must come in at a higher boost than the first."));
+    Retype(Kit()->Stage2(), QStringLiteral("18"));
+    // From 18 psi: 3 + 1 gph × √1.8 = 5.367 gph.
+    QCOMPARE(Cell(6, PullRowsModel::DeliveredColumn), QStringLiteral("5.367"));
+    QCOMPARE(Cell(2, PullRowsModel::DeliveredColumn), QStringLiteral("0.000"));
+    QVERIFY(Shown("pullSentences").endsWith(QStringLiteral(" 1 of these 5 rows gets less than 90 % of its need.")));
+}
+
+void TestPullWindow::suggestSaysWhyThereIsNone()
+{
+    QVERIFY(OpenPull());
+    Paste(WorkedRows);
+    ChooseByKeys(Kit()->Kind(), 2);
+    TypeOver(Kit()->Installed()->Box(), QStringLiteral("2"));
+    QTest::mouseClick(Kit()->SuggestButton(), Qt::LeftButton);
+    // 2 gph × √1.8 = 2.683 gph of the 3.72 needed at the top.
+    QCOMPARE(Shown("suggestion"), QStringLiteral("No suggestion: the nozzles deliver only 72 % of the need at the top "
+                                                 "of the pull. Larger nozzles are needed."));
+    QCOMPARE(Kit()->Start()->Box()->text(), QStringLiteral("5"));
+    Retype(m_window->PumpPressure(), QStringLiteral("x"));
+    QTest::mouseClick(Kit()->SuggestButton(), Qt::LeftButton);
+    QCOMPARE(Shown("suggestion"), QStringLiteral("No suggestion: fill in the marked boxes to see the check."));
+}
+
+void TestPullWindow::pullAndControllerAreRemembered()
+{
+    QVERIFY(OpenPull());
+    Paste(WorkedRows);
+    ChooseByKeys(Kit()->Kind(), 2);
+    QTest::mouseClick(Kit()->SuggestButton(), Qt::LeftButton);
+    TypeOver(Kit()->Installed()->Box(), QStringLiteral("1.5 + 1.5"));
+    ChooseByKeys(m_window->PressureUnitChoice(), 1);
+    m_window.reset();
+
+    m_window = MakeWindow();
+    QCOMPARE(Kit()->Kind()->currentText(), QStringLiteral("Progressive"));
+    QCOMPARE(Kit()->Start()->Box()->text(), QStringLiteral("0.6205284"));
+    // 9.0 and 20.90 psi at the planner's 0.0689476 bar per psi, the full
+    // point kept as suggested, not as shown.
+    QVERIFY(qAbs(*Kit()->Start()->Value() - 9 * 0.0689476) < 1e-12);
+    // 9 + 11 psi × 4.0249 / 3.72 gph = 20.9017 psi.
+    QVERIFY(qAbs(*Kit()->Full()->Value() / 0.0689476 - 20.9017) < 1e-4);
+    QCOMPARE(Kit()->Installed()->RatingsGph(), (std::vector<double>{1.5, 1.5}));
+    QCOMPARE(Table()->Model()->rowCount(), 7);
+    QCOMPARE(Cell(2, PullRowsModel::RpmColumn), QStringLiteral("3500"));
+    QCOMPARE(Shown("pullSource"), QStringLiteral("Your own rows, as you left them."));
+    QVERIFY(!Table()->AssumedButton()->isHidden() && Table()->AssumedButton()->isEnabled());
+
+    // Back to the assumed pull and the plan's pick: nothing of the rows or
+    // the nozzles stays in the file.
+    QTest::mouseClick(Table()->AssumedButton(), Qt::LeftButton);
+    TypeOver(Kit()->Installed()->Box(), QString());
+    m_window.reset();
+    QSettings stored(m_settingsFile, QSettings::IniFormat);
+    QVERIFY(!stored.contains(QStringLiteral("NozzlePlanner/pullRows")));
+    QVERIFY(!stored.contains(QStringLiteral("NozzlePlanner/pullInstalledGph")));
+    QCOMPARE(stored.value(QStringLiteral("NozzlePlanner/pullController")).toString(), QStringLiteral("progressive"));
+}
+
+void TestPullWindow::storedLogIsReadAgain()
+{
+    QVERIFY(OpenPull());
+    OpenLog(Fixture(QStringLiteral("several-candidates.csv")));
+    QComboBox *rpm = Table()->RpmColumn();
+    rpm->setFocus();
+    QTest::keyClick(rpm, Qt::Key_Down);
+    QTRY_VERIFY(!Table()->IsReading());
+    QCOMPARE(rpm->currentText(), QStringLiteral("RPM Target"));
+    m_window.reset();
+
+    m_window = MakeWindow();
+    QTRY_VERIFY(!Table()->IsReading());
+    QCOMPARE(Shown("pullSource"), QStringLiteral("2 rows from several-candidates.csv: RPM from \"RPM Target\", "
+                                                 "boost from \"Boost\" (psi, gauge)."));
+    QCOMPARE(Cell(0, PullRowsModel::RpmColumn), QStringLiteral("3100"));
+
+    // A log gone since: said, and still remembered.
+    QVERIFY(QFile::copy(Fixture(QStringLiteral("map-kpa.csv")), m_dir.filePath(QStringLiteral("run3.csv"))));
+    QVERIFY(ShowActive(*m_window));
+    OpenLog(m_dir.filePath(QStringLiteral("run3.csv")));
+    m_window.reset();
+    QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("run3.csv"))));
+    m_window = MakeWindow();
+    QTRY_VERIFY(!Table()->IsReading());
+    QCOMPARE(Shown("pullProblem"), QStringLiteral("run3.csv: cannot be read (No such file or directory). The assumed "
+                                                  "pull shows until the log can be read."));
+    m_window.reset();
+    QSettings stored(m_settingsFile, QSettings::IniFormat);
+    QCOMPARE(stored.value(QStringLiteral("NozzlePlanner/pullLog")).toString(), m_dir.filePath(QStringLiteral("run3.csv")));
+}
+
+void TestPullWindow::storedPullOutOfRangeFallsBack_data()
+{
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("installed");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("as stored") << "pullInstalledGph=1.5, 2\npullRows=3000 5, 4000 20" << "1.5 + 2" << 2;
+    QTest::newRow("a rating of zero") << "pullInstalledGph=1.5, 0" << "3" << 19;
+    QTest::newRow("a row below zero RPM") << "pullRows=3000 5, -4000 20" << "3" << 19;
+    QTest::newRow("a row that is not two numbers") << "pullRows=3000 5, 4000" << "3" << 19;
+    QTest::newRow("an unknown controller") << "pullController=turbo" << "3" << 19;
+}
+
+void TestPullWindow::storedPullOutOfRangeFallsBack()
+{
+    QFETCH(QString, lines);
+    {
+        QFile file(m_settingsFile);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write(QStringLiteral("[NozzlePlanner]\npumpPsi=200\n%1\n").arg(lines).toUtf8());
+    }
+    m_window = MakeWindow();
+    m_window->FollowMainWindow(WorkedEngine);
+    QTEST(Kit()->Installed()->Box()->text(), "installed");
+    QTEST(Table()->Model()->rowCount(), "rows");
+    QCOMPARE(Kit()->Kind()->currentText(), QStringLiteral("Boost switch"));
+}
+
+void TestPullWindow::copyIncludesThePullCheck()
+{
+    QVERIFY(OpenPull());
+    Paste(WorkedRows);
+    QGuiApplication::clipboard()->clear();
+    PressAccessKey(m_window.get(), Qt::Key_C);
+    const QString text = QGuiApplication::clipboard()->text();
+    for (const char *expected :
+         {"\n\nPull check\nPull: 7 rows pasted: RPM and boost in psi.\n", "Controller: a boost switch at 5 psi\n",
+          "Installed nozzles: 3 gph @ 100 psi\n",
+          "From 3,500 to 6,500 rpm the nozzles deliver 108.2–399.2 % of the need;",
+          "Worst coverage: 108.2 % at row 7 (6,500 rpm, 20 psi)\n", "Rows that matter: 5 of 7,",
+          "Row 2: 3,000 rpm, 5 psi: need 0.31 gph, delivered 4.19 gph,",
+          "Row 7: 6,500 rpm, 20 psi: need 3.72 gph, delivered 4.02 gph, 108.2 % of the need,",
+          "A row needs the flow needed × H(row) / H(top)"})
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    QVERIFY(!text.contains(QChar(0x00a0)));
+
+    // The printed plan has the pull check's plot as its third picture.
+    m_dialogs->pdfAnswer = m_dir.filePath(QStringLiteral("pull.pdf"));
+    PressAccessKey(m_window.get(), Qt::Key_X);
+    QFile pdf(m_dialogs->pdfAnswer);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QCOMPARE(pdf.readAll().count("/Subtype /Image"), 3);
+}
+
+QTEST_MAIN(TestPullWindow)
+#include "tst_pull_window.moc"
