@@ -449,7 +449,7 @@ void TestCli::manPageNamesWhatHelpDoes()
     for (const char *code : {"overflow", "not_a_number", "wrong_field_count", "line_too_long", "unclosed_quote",
                              "pump_cannot_spray", "no_flow_to_plan", "figures_too_large_to_plan",
                              "no_flow_to_check", "below_freezing", "no_flow_at_top", "no_installed_nozzles",
-                             "no_boost_in_pull", "nozzles_too_small"})
+                             "no_boost_in_pull", "nozzles_too_small", "figures_too_large_to_check"})
         QVERIFY2(man.contains(QLatin1String(code)), code);
     for (const char *status : {".B 0", ".B 1", ".B 2", ".B 3", ".B 4"})
         QVERIFY2(man.contains(QLatin1String(status)), status);
@@ -718,6 +718,22 @@ void TestCli::pull_data()
         << "C" << pump + QStringList{"--installed", "0.5"} + WorkedFiguresArgs << WorkedPull << 3
         << WorkedFiguresAndPlan + Lines({fromInput})
         << "viveririr-cli: no pull check: the nozzles deliver only 18 % of the need at the top of the pull\n";
+    QTest::newRow("nozzles beyond reason: none where JSON has null")
+        << "C" << pump + QStringList{"--installed", "1e308", "--controller", "switch:5"} + WorkedFiguresArgs
+        << WorkedPull << 0
+        << WorkedFiguresAndPlan
+               + Lines({fromInput, "Controller: boost switch at 5 psi", "Installed nozzles: 1e+308 gph", heading,
+                        "  1  2500        0.0     0.000     0.0          0.000        none           0.0",
+                        "  2  3000        5.0     0.306   100.0   1.39642e+308        none          none",
+                        "  3  3500       12.0     1.030   100.0   1.37113e+308        none          none",
+                        "  4  4000       20.0     2.289   100.0   1.34164e+308        none          none",
+                        "  5  5000       20.0     2.862   100.0   1.34164e+308        none          none",
+                        "  6  6000       20.0     3.434   100.0   1.34164e+308        none          none",
+                        "  7  6500       20.0     3.720   100.0   1.34164e+308        none          none",
+                        "Rows that matter, needing at least 25 % of 3.72 gph: 5",
+                        "Worst coverage: none at row 3 (3500 rpm, 12.0 psi)",
+                        "Best coverage: none at row 3 (3500 rpm, 12.0 psi)", "Rows below 90 %: 0"})
+        << "";
     QTest::newRow("a row that is not two numbers, before any output")
         << "C" << pump + WorkedFiguresArgs << QByteArray("2500,0\n\n3000;5\n") << 2 << ""
         << "viveririr-cli: --pull: standard input, line 3: expected two numbers \"rpm,boost\"\n";
@@ -969,6 +985,10 @@ void TestCli::jsonPullThatCannotBeMade_data()
         << "the plan has no one-nozzle pick at or above the flow needed to take as the installed nozzles; "
            "give --installed"
         << "no_installed_nozzles";
+    // 1e308 x 1.341641 / 3.72 times the boost overflows the full point.
+    QTest::newRow("nozzles so large the suggested full point overflows")
+        << PullArgs({"--installed", "1e308"}) << WorkedPull
+        << "the figures are too large to suggest progressive points with" << "figures_too_large_to_check";
     QTest::newRow("no flow needed at the top of the pull")
         << QStringList{"--json", "--pump", "200", "--installed", "3", "--pull", "-", "0", "20", "2.0"} << WorkedPull
         << "no flow needed at the top of the pull" << "no_flow_at_top";

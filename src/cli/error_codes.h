@@ -21,6 +21,7 @@ inline constexpr std::string_view NoFlowAtTop = "no_flow_at_top";
 inline constexpr std::string_view NoInstalledNozzles = "no_installed_nozzles";
 inline constexpr std::string_view NoBoostInPull = "no_boost_in_pull";
 inline constexpr std::string_view NozzlesTooSmall = "nozzles_too_small";
+inline constexpr std::string_view FiguresTooLargeToCheck = "figures_too_large_to_check";
 // A plan or check that cannot be made for a reason this list does not know.
 inline constexpr std::string_view CannotBeMade = "cannot_be_made";
 } // namespace ErrorCode

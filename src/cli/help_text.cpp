@@ -81,7 +81,8 @@ JSON: {"nozzle_gph":...,"cfm":...,"btu":...} with "plan" after --pump,
 overflow), or in place of a plan or check that cannot be made (codes
 pump_cannot_spray, no_flow_to_plan, figures_too_large_to_plan,
 no_flow_to_check, below_freezing, no_flow_at_top, no_installed_nozzles,
-no_boost_in_pull, nozzles_too_small). man viveririr-cli describes every key.
+no_boost_in_pull, nozzles_too_small, figures_too_large_to_check).
+man viveririr-cli describes every key.
 
 CSV: rows rpm,boost,liters as RFC 4180 has them: fields may be quoted, lines
 end in LF, CRLF or CR. A first row naming the columns rpm, boost and liters

@@ -5,6 +5,7 @@
 #include "pull/progressive_suggestion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -67,6 +68,8 @@ CliPull MakeCliPull(const PullOptions &options, PullFile file, const PullInputs 
         ProgressiveSuggestion suggestion = SuggestProgressivePoints(*measured.Figures, pull.InstalledGph);
         if (!suggestion.Points)
             return Failed(std::move(pull), suggestion.Reason, SuggestionCode(suggestion.Reason));
+        if (!std::isfinite(suggestion.Points->FullPsi))
+            return Failed(std::move(pull), PullTooLargeMessage, ErrorCode::FiguresTooLargeToCheck);
         pull.Suggested = suggestion.Points;
         pull.Controller = *suggestion.Points;
     }

@@ -34,6 +34,10 @@ struct CliPull {
 inline const std::string NoInstalledNozzlesMessage =
     "the plan has no one-nozzle pick at or above the flow needed to take as the installed nozzles; give --installed";
 
+// Nozzles so large that the suggested full point lies beyond the range of a
+// double.
+inline const std::string PullTooLargeMessage = "the figures are too large to suggest progressive points with";
+
 // The plan is the one made for the same figures, for its pick.
 CliPull MakeCliPull(const PullOptions &options, PullFile file, const PullInputs &inputs,
                     const std::optional<NozzlePlanResult> &plan);

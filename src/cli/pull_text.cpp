@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <variant>
 
 namespace {
@@ -163,9 +164,11 @@ QString CoverageLine(const QString &label, const std::optional<RowCoverage> &cov
     if (!coverage)
         return label + QStringLiteral(": none\n");
     const PullRow &row = pull.Rows[coverage->Row - 1];
-    return QStringLiteral("%1: %2 % at row %3 (%4 rpm, %5 psi)\n")
-        .arg(label, numbers.Fixed(coverage->Percent, 1), numbers.Count(coverage->Row), numbers.Fixed(row.Rpm, 0),
-             numbers.Fixed(row.BoostPsi, 1));
+    // A coverage beyond the range of a double is "none", without its sign.
+    const QString percent = std::isfinite(coverage->Percent) ? numbers.Fixed(coverage->Percent, 1) + QStringLiteral(" %")
+                                                             : numbers.Fixed(coverage->Percent, 1);
+    return QStringLiteral("%1: %2 at row %3 (%4 rpm, %5 psi)\n")
+        .arg(label, percent, numbers.Count(coverage->Row), numbers.Fixed(row.Rpm, 0), numbers.Fixed(row.BoostPsi, 1));
 }
 
 QString SummaryLines(const CliPull &pull, const TextNumbers &numbers)
