@@ -404,7 +404,7 @@ void TestCli::helpExplainsUsage()
     QVERIFY(finished.Out.startsWith("Usage: viveririr-cli RPM BOOST LITERS"));
     for (const char *option : {"--json", "--pump PSI", "--line-loss PSI", "--nozzles \"LIST\"", "--afr N",
                                "--tank GALLONS", "--evaporation", "--charge-temp C", "--ambient-temp C",
-                               "--humidity PERCENT", "--methanol PERCENT", "--pull FILE", "--controller SPEC",
+                               "--humidity PERCENT", "--methanol PERCENT", "--pull FILE", "--controller SETTING",
                                "--installed \"LIST\"", "--stage2 \"LIST\"", "--rpm-column NAME",
                                "--boost-column NAME", "--csv FILE", "-v, --version", "-h, --help", "--  "})
         QVERIFY2(finished.Out.contains(QLatin1String(option)), option);

@@ -1,7 +1,7 @@
 #include "cli_options.h"
 
 #include "c_number.h"
-#include "controller_spec.h"
+#include "controller_setting.h"
 
 #include "calc/number_text.h"
 #include "evaporation/evaporation_check.h"
@@ -118,10 +118,10 @@ public:
 
     std::optional<PullController> Controller(const QString &name) const
     {
-        const ControllerSpec spec = ReadControllerSpec(Text(name), m_notation);
-        if (!spec.Error.isEmpty())
-            throw BadValue{spec.Error};
-        return spec.Controller;
+        const ControllerSetting setting = ReadControllerSetting(Text(name), m_notation);
+        if (!setting.Error.isEmpty())
+            throw BadValue{setting.Error};
+        return setting.Controller;
     }
 
     // A file name, or "-" for standard input.
@@ -331,9 +331,9 @@ const std::vector<OptionSpec> &CliOptionTable()
         {Name::Methanol, {}, QStringLiteral("PERCENT"),
          "methanol share of the mix by volume, 0 to 100\n(default 50; these four imply --evaporation)"},
         {Name::Pull, {}, QStringLiteral("FILE"),
-         "check the nozzles along a pull: rows \"rpm,boost\" or a\ndatalog, read from FILE (\"-\" for standard input);\n"
-         "needs --pump; see Pull below"},
-        {Name::Controller, {}, QStringLiteral("SPEC"),
+         "check the nozzles along a pull: rows \"rpm,boost\" or a\n"
+         "datalog, read from FILE (\"-\" for standard input);\nneeds --pump; see Pull below"},
+        {Name::Controller, {}, QStringLiteral("SETTING"),
          "what switches the nozzles by boost (psi): switch:S,\ntwo-stage:S1:S2, progressive:S:F or progressive:auto\n"
          "(the default: the suggested start and full points)"},
         {Name::Installed, {}, QStringLiteral("\"LIST\""),

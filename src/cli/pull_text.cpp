@@ -165,8 +165,9 @@ QString CoverageLine(const QString &label, const std::optional<RowCoverage> &cov
         return label + QStringLiteral(": none\n");
     const PullRow &row = pull.Rows[coverage->Row - 1];
     // A coverage beyond the range of a double is "none", without its sign.
-    const QString percent = std::isfinite(coverage->Percent) ? numbers.Fixed(coverage->Percent, 1) + QStringLiteral(" %")
-                                                             : numbers.Fixed(coverage->Percent, 1);
+    QString percent = numbers.Fixed(coverage->Percent, 1);
+    if (std::isfinite(coverage->Percent))
+        percent += QStringLiteral(" %");
     return QStringLiteral("%1: %2 at row %3 (%4 rpm, %5 psi)\n")
         .arg(label, percent, numbers.Count(coverage->Row), numbers.Fixed(row.Rpm, 0), numbers.Fixed(row.BoostPsi, 1));
 }

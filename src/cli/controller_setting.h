@@ -13,10 +13,10 @@
 // or "progressive:auto" for the progressive points the pull check suggests.
 
 // Either the controller, none for progressive:auto, or what is wrong with
-// the spec, naming it.
-struct ControllerSpec {
+// the setting, naming it.
+struct ControllerSetting {
     std::optional<PullController> Controller;
-    QString Error; // empty when the spec can be used
+    QString Error; // empty when the setting can be used
 };
 
-ControllerSpec ReadControllerSpec(const QString &spec, const Notation &notation);
+ControllerSetting ReadControllerSetting(const QString &setting, const Notation &notation);

@@ -1,4 +1,4 @@
-#include "controller_spec.h"
+#include "controller_setting.h"
 
 #include <QStringList>
 
@@ -8,9 +8,9 @@ namespace {
 
 const QString Option = QStringLiteral("--controller");
 
-ControllerSpec Refused(const QString &spec, const QString &what)
+ControllerSetting Refused(const QString &setting, const QString &what)
 {
-    return {std::nullopt, QStringLiteral("%1 %2: %3").arg(Option, Shown(spec), what)};
+    return {std::nullopt, QStringLiteral("%1 %2: %3").arg(Option, Shown(setting), what)};
 }
 
 // How many set points a controller type takes; none for a type that is not one.
@@ -34,14 +34,15 @@ PullController ControllerOf(const QString &type, const std::vector<double> &poin
 
 } // namespace
 
-ControllerSpec ReadControllerSpec(const QString &spec, const Notation &notation)
+ControllerSetting ReadControllerSetting(const QString &setting, const Notation &notation)
 {
-    const QStringList parts = spec.split(u':');
+    const QStringList parts = setting.split(u':');
     if (parts.size() == 2 && parts[0] == QStringLiteral("progressive") && parts[1] == QStringLiteral("auto"))
         return {};
     const std::optional<qsizetype> setPoints = SetPointsOf(parts[0]);
     if (!setPoints || parts.size() != *setPoints + 1)
-        return Refused(spec, QStringLiteral("expected switch:S, two-stage:S1:S2, progressive:S:F or progressive:auto"));
+        return Refused(setting,
+                       QStringLiteral("expected switch:S, two-stage:S1:S2, progressive:S:F or progressive:auto"));
     std::vector<double> points;
     for (qsizetype i = 1; i < parts.size(); ++i) {
         const OptionNumber point = ReadOptionNumber(parts[i], Option, notation);
@@ -51,6 +52,6 @@ ControllerSpec ReadControllerSpec(const QString &spec, const Notation &notation)
     }
     const PullController controller = ControllerOf(parts[0], points);
     if (const std::optional<std::string> problem = ControllerProblem(controller))
-        return Refused(spec, QString::fromStdString(*problem));
+        return Refused(setting, QString::fromStdString(*problem));
     return {controller, {}};
 }
