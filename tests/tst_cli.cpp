@@ -16,6 +16,7 @@ private slots:
     void run();
     void helpExplainsUsage();
     void manPageNamesWhatHelpDoes();
+    void textKeepsOneDigitSystemPerLine_data();
     void textKeepsOneDigitSystemPerLine();
     void jsonPlanMatchesWorkedExample();
     void jsonPicksThatDoNotExistAreNull_data();
@@ -25,6 +26,18 @@ private slots:
     void jsonEvaporationLimitSaysWhy();
     void jsonReportsWhatCannotBeMade_data();
     void jsonReportsWhatCannotBeMade();
+    void pull_data();
+    void pull();
+    void jsonPullMatchesWorkedExample_data();
+    void jsonPullMatchesWorkedExample();
+    void jsonPullOfEachController_data();
+    void jsonPullOfEachController();
+    void jsonPullSaysWhatWasRead_data();
+    void jsonPullSaysWhatWasRead();
+    void jsonPullThatCannotBeMade_data();
+    void jsonPullThatCannotBeMade();
+    void pullFileErrorsNameTheirLine_data();
+    void pullFileErrorsNameTheirLine();
     void machineFormatsIgnoreLocale_data();
     void machineFormatsIgnoreLocale();
     void csv_data();
@@ -95,17 +108,40 @@ QString Lines(const QStringList &lines)
 
 const QString WorkedFigures = QStringLiteral("Nozzle: 3.72 gph\nCFM: 460\nBTU: 536\n");
 
-// The worked example's figures and its plan with a 200 psi pump, the tank's
-// minutes as given.
+// The worked example's figures and its plan with a 200 psi pump.
+const QString WorkedFiguresAndPlan =
+    WorkedFigures + Lines({"Pressure across the nozzle: 180 psi", "Rating needed: 2.77 gph @ 100 psi",
+                           "One nozzle, at or above: 3 gph (4.02 gph, 108 %)",
+                           "One nozzle, below: 2.5 gph (3.35 gph, 90 %)",
+                           "Two nozzles, at or above: 1.5 + 1.5 gph (4.02 gph, 108 %)",
+                           "Two nozzles, below: 1.25 + 1.5 gph (3.69 gph, 99 %)",
+                           "Fuel share: 12.2 % of 30.6 gph fuel at AFR 11.5 (recommended 10-25 %)"});
+
+// The same with a tank, its minutes as given.
 QString WorkedPlan(const QString &tankMinutes)
 {
-    return WorkedFigures + Lines({"Pressure across the nozzle: 180 psi", "Rating needed: 2.77 gph @ 100 psi",
-                                  "One nozzle, at or above: 3 gph (4.02 gph, 108 %)",
-                                  "One nozzle, below: 2.5 gph (3.35 gph, 90 %)",
-                                  "Two nozzles, at or above: 1.5 + 1.5 gph (4.02 gph, 108 %)",
-                                  "Two nozzles, below: 1.25 + 1.5 gph (3.69 gph, 99 %)",
-                                  "Fuel share: 12.2 % of 30.6 gph fuel at AFR 11.5 (recommended 10-25 %)",
-                                  QStringLiteral("Tank: %1 minutes").arg(tankMinutes)});
+    return WorkedFiguresAndPlan + Lines({QStringLiteral("Tank: %1 minutes").arg(tankMinutes)});
+}
+
+// The worked pull: 6500 rpm at 20 psi on 2.0 litres, reached from no boost
+// at 2500 rpm.
+const QByteArray WorkedPull("2500,0\n3000,5\n3500,12\n4000,20\n5000,20\n6000,20\n6500,20\n");
+const QStringList WorkedFiguresArgs{"6500", "20", "2.0"};
+
+QString LogFixture(const char *name)
+{
+    return QStringLiteral(VIVERIRIR_LOG_FIXTURES "/") + QLatin1String(name);
+}
+
+// The pull check of the worked pull from standard input, with the options given.
+QStringList PullArgs(const QStringList &options)
+{
+    return QStringList{"--json", "--pump", "200", "--pull", "-"} + options + WorkedFiguresArgs;
+}
+
+QJsonArray PullRows(const Finished &finished)
+{
+    return JsonOutput(finished).value("pull")["rows"].toArray();
 }
 
 } // namespace
@@ -232,6 +268,7 @@ void TestCli::run_data()
                                                << "viveririr-cli: no rows read\n";
 
     const QStringList figures{"6500", "20", "2.0"};
+    const QStringList pulling{"--pump", "200", "--pull", "-"};
     const struct {
         const char *name;
         const char *lang;
@@ -276,12 +313,60 @@ void TestCli::run_data()
          "--pump is given twice (\"200\", then \"300\"); give it once"},
         {"a switch given a value", "C", {"--json=yes"}, "--json takes no value; give it as --json"},
         {"csv with figures", "C", {"--csv", "-"}, "--csv reads the figures from the file; give no RPM BOOST LITERS"},
+        {"pull without pump", "C", {"--pull", "-"}, "--pull needs --pump"},
+        {"controller without pull", "C", {"--pump", "200", "--controller", "switch:5"}, "--controller needs --pull"},
+        {"column without pull", "C", {"--pump", "200", "--rpm-column", "RPM"}, "--rpm-column needs --pull"},
+        {"pull with no file name", "C", {"--pump", "200", "--pull", ""},
+         "--pull \"\": expected a file name, or - for standard input"},
+        {"pull given twice", "C", {"--pump", "200", "--pull", "a.csv", "--pull", "-"},
+         "--pull is given twice (\"a.csv\", then \"-\"); give it once"},
+        {"controller of no known type", "C", pulling + QStringList{"--controller", "boost:5"},
+         "--controller boost:5: expected switch:S, two-stage:S1:S2, progressive:S:F or progressive:auto"},
+        {"switch with two set points", "C", pulling + QStringList{"--controller", "switch:5:10"},
+         "--controller switch:5:10: expected switch:S, two-stage:S1:S2, progressive:S:F or progressive:auto"},
+        {"progressive with one set point", "C", pulling + QStringList{"--controller", "progressive:5"},
+         "--controller progressive:5: expected switch:S, two-stage:S1:S2, progressive:S:F or progressive:auto"},
+        {"progressive spelled in capitals", "C", pulling + QStringList{"--controller", "Progressive:auto"},
+         "--controller Progressive:auto: expected switch:S, two-stage:S1:S2, progressive:S:F or progressive:auto"},
+        {"set point not a number", "C", pulling + QStringList{"--controller", "switch:five"},
+         "--controller: \"five\" is not a number"},
+        {"set point missing", "C", pulling + QStringList{"--controller", "two-stage:5:"},
+         "--controller: \"\" is not a number"},
+        {"set point in another locale's notation", "de_DE.UTF-8",
+         pulling + QStringList{"--controller", "switch:5.5"},
+         "--controller: \"5.5\" is not a number here: this locale writes 5,5; or set LC_ALL=C"},
+        {"set point too large", "C", pulling + QStringList{"--controller", "switch:1e999"},
+         "--controller: \"1e999\" is too large; expected a number up to about 1.8e308"},
+        {"second stage below the first", "C",
+         pulling + QStringList{"--controller", "two-stage:12:5", "--stage2", "1"},
+         "--controller two-stage:12:5: the second stage must come in at a higher boost than the first"},
+        {"second stage with the first", "C",
+         pulling + QStringList{"--controller", "two-stage:5:5", "--stage2", "1"},
+         "--controller two-stage:5:5: the second stage must come in at a higher boost than the first"},
+        {"full flow at the start", "C", pulling + QStringList{"--controller", "progressive:15:15"},
+         "--controller progressive:15:15: full flow must come at a higher boost than the start"},
+        {"two stages without the second", "C", pulling + QStringList{"--controller", "two-stage:5:12"},
+         "--controller two-stage:5:12: expected --stage2 \"LIST\" too, the second stage's nozzles"},
+        {"a second stage without two stages", "C", pulling + QStringList{"--stage2", "1"},
+         "--stage2 is for a two-stage controller; give --controller two-stage:S1:S2"},
+        {"empty installed list", "C", pulling + QStringList{"--installed", " "},
+         "--installed \" \": expected nozzle sizes in gph, separated by blanks"},
+        {"installed size below zero", "C", pulling + QStringList{"--installed", "3 -1"},
+         "--installed \"3 -1\": the size -1 is not above zero"},
+        {"stage 2 size not a number", "C",
+         pulling + QStringList{"--controller", "two-stage:5:12", "--stage2", "1 x"},
+         "--stage2: \"x\" is not a number"},
+        {"empty column name", "C", pulling + QStringList{"--boost-column", ""},
+         "--boost-column \"\": expected a column's name as the log's header writes it"},
     };
     // Options may follow the figures; a value-taking option last then lacks its value.
     for (const auto &row : refused) {
         QTest::newRow(row.name) << row.lang << figures + row.options << 2 << ""
                                 << QStringLiteral("viveririr-cli: %1\n").arg(QString::fromUtf8(row.err));
     }
+    QTest::newRow("csv with a pull, which would read standard input twice")
+        << "C" << QStringList{"--csv", "-", "--pull", "-"} << 2 << ""
+        << "viveririr-cli: --csv writes the three figures only and takes no options but --json; --pull is one\n";
     QTest::newRow("csv with a plan")
         << "C" << QStringList{"--csv", "-", "--pump", "200"} << 2 << ""
         << "viveririr-cli: --csv writes the three figures only and takes no options but --json; --pump is one\n";
@@ -319,8 +404,9 @@ void TestCli::helpExplainsUsage()
     QVERIFY(finished.Out.startsWith("Usage: viveririr-cli RPM BOOST LITERS"));
     for (const char *option : {"--json", "--pump PSI", "--line-loss PSI", "--nozzles \"LIST\"", "--afr N",
                                "--tank GALLONS", "--evaporation", "--charge-temp C", "--ambient-temp C",
-                               "--humidity PERCENT", "--methanol PERCENT", "--csv FILE", "-v, --version",
-                               "-h, --help", "--  "})
+                               "--humidity PERCENT", "--methanol PERCENT", "--pull FILE", "--controller SETTING",
+                               "--installed \"LIST\"", "--stage2 \"LIST\"", "--rpm-column NAME",
+                               "--boost-column NAME", "--csv FILE", "-v, --version", "-h, --help", "--  "})
         QVERIFY2(finished.Out.contains(QLatin1String(option)), option);
     for (const char *csv : {"rpm,boost,liters,nozzle_gph,cfm,btu,error,error_code,line", "litres", "sep=;",
                             "line too long", "JSON Lines"})
@@ -328,8 +414,12 @@ void TestCli::helpExplainsUsage()
     const QStringList lines = finished.Out.split(u'\n');
     for (const QString &line : lines)
         QVERIFY2(line.size() <= 79, qPrintable(line));
+    for (const char *pull : {"switch:S", "two-stage:S1:S2", "progressive:S:F", "progressive:auto", "\"pull\"",
+                             "\"source\"", "rpm,boost"})
+        QVERIFY2(finished.Out.contains(QLatin1String(pull)), pull);
     for (const char *status : {"0  success", "1  the figures overflow", "2  bad arguments",
-                               "3  the plan or the evaporation check", "4  the output could not be written"})
+                               "3  the plan, the evaporation check or the pull check",
+                               "4  the output could not be written"})
         QVERIFY2(finished.Out.contains(QLatin1String(status)), status);
     QVERIFY(finished.Out.contains("user's locale"));
     QVERIFY(finished.Out.contains("C\nnotation"));
@@ -355,13 +445,30 @@ void TestCli::manPageNamesWhatHelpDoes()
         if (match.hasCaptured(1))
             QVERIFY2(man.contains(match.captured(1).chopped(2)), qPrintable(match.captured(1)));
     }
-    QCOMPARE(options, 14);
+    QCOMPARE(options, 20);
     for (const char *code : {"overflow", "not_a_number", "wrong_field_count", "line_too_long", "unclosed_quote",
                              "pump_cannot_spray", "no_flow_to_plan", "figures_too_large_to_plan",
-                             "no_flow_to_check", "below_freezing"})
+                             "no_flow_to_check", "below_freezing", "no_flow_at_top", "no_installed_nozzles",
+                             "no_boost_in_pull", "nozzles_too_small", "figures_too_large_to_check"})
         QVERIFY2(man.contains(QLatin1String(code)), code);
     for (const char *status : {".B 0", ".B 1", ".B 2", ".B 3", ".B 4"})
         QVERIFY2(man.contains(QLatin1String(status)), status);
+}
+
+void TestCli::textKeepsOneDigitSystemPerLine_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("plan and evaporation check")
+        << QStringList{QStringLiteral("--tank"), QStringLiteral("٥"), QStringLiteral("--evaporation")} << QByteArray()
+        << 16;
+    // Three lines before the table, its heading, seven rows, four after it.
+    QTest::newRow("pull check, a point and a vacuum")
+        << QStringList{QStringLiteral("--pull"), QStringLiteral("-"), QStringLiteral("--controller"),
+                       QStringLiteral("progressive:٥٫٥:١٩٫٥")}
+        << QByteArray("2500,-3.5\n3000,5\n3500,12\n4000,20\n5000,20\n6000,20\n6500,20\n") << 10 + 3 + 8 + 4;
 }
 
 // Where the locale has digits of its own, no line mixes them with Latin ones.
@@ -369,15 +476,17 @@ void TestCli::textKeepsOneDigitSystemPerLine()
 {
     if (!LangChoosesTheLocale)
         QSKIP("LANG does not choose the locale here");
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, input);
     const Finished finished =
-        RunTool({QStringLiteral("--pump"), QStringLiteral("٢٠٠"), QStringLiteral("--tank"), QStringLiteral("٥"),
-                 QStringLiteral("--evaporation"), QStringLiteral("٦٥٠٠"), QStringLiteral("٢٠"), QStringLiteral("٢٫٠")},
-                QStringLiteral("ar_EG.UTF-8"));
+        RunTool(QStringList{QStringLiteral("--pump"), QStringLiteral("٢٠٠")} + options
+                    + QStringList{QStringLiteral("٦٥٠٠"), QStringLiteral("٢٠"), QStringLiteral("٢٫٠")},
+                QStringLiteral("ar_EG.UTF-8"), input);
     QCOMPARE(finished.Status, 0);
     static const QRegularExpression latin(QStringLiteral("[0-9]"));
     static const QRegularExpression arabic(QStringLiteral("[\u0660-\u0669]"));
     const QStringList lines = finished.Out.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 16);
+    QTEST(int(lines.size()), "lines");
     for (const QString &line : lines)
         QVERIFY2(!(line.contains(latin) && line.contains(arabic)), qPrintable(line));
 }
@@ -535,6 +644,410 @@ void TestCli::jsonReportsWhatCannotBeMade()
     QVERIFY(finished.Err.startsWith("viveririr-cli: no "));
 }
 
+void TestCli::pull_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    const QStringList pump{"--pump", "200", "--pull", "-"};
+    const QString fromInput = QStringLiteral("Pull: 7 rows from standard input: plain RPM and boost rows in psi.");
+    const QString heading =
+        QStringLiteral("Row   RPM  Boost psi  Need gph  Duty %  Delivered gph  Coverage %  Fuel share %");
+    QTest::newRow("switch at 5 psi over-sprays at low RPM")
+        << "C" << pump + QStringList{"--installed", "3", "--controller", "switch:5"} + WorkedFiguresArgs << WorkedPull
+        << 0
+        << WorkedFiguresAndPlan
+               + Lines({fromInput, "Controller: boost switch at 5 psi", "Installed nozzles: 3 gph", heading,
+                        "  1  2500        0.0     0.000     0.0          0.000        none           0.0",
+                        "  2  3000        5.0     0.306   100.0          4.189      1370.1          52.2",
+                        "  3  3500       12.0     1.030   100.0          4.113       399.2          32.4",
+                        "  4  4000       20.0     2.289   100.0          4.025       175.8          21.4",
+                        "  5  5000       20.0     2.862   100.0          4.025       140.7          17.1",
+                        "  6  6000       20.0     3.434   100.0          4.025       117.2          14.2",
+                        "  7  6500       20.0     3.720   100.0          4.025       108.2          13.1",
+                        "Rows that matter, needing at least 25 % of 3.72 gph: 5",
+                        "Worst coverage: 108.2 % at row 7 (6500 rpm, 20.0 psi)",
+                        "Best coverage: 399.2 % at row 3 (3500 rpm, 12.0 psi)", "Rows below 90 %: 0"})
+        << "";
+    QTest::newRow("suggested progressive points through the plan's nozzle")
+        << "C" << pump + WorkedFiguresArgs << WorkedPull << 0
+        << WorkedFiguresAndPlan
+               + Lines({fromInput,
+                        "Controller: progressive from 9.0 psi, full flow at 20.90 psi (the suggested points)",
+                        "Installed nozzles: 3 gph, the plan's one-nozzle pick", heading,
+                        "  1  2500        0.0     0.000     0.0          0.000        none           0.0",
+                        "  2  3000        5.0     0.306     0.0          0.000         0.0           0.0",
+                        "  3  3500       12.0     1.030    25.2          1.037       100.6           8.2",
+                        "  4  4000       20.0     2.289    92.4          3.720       162.5          19.7",
+                        "  5  5000       20.0     2.862    92.4          3.720       130.0          15.8",
+                        "  6  6000       20.0     3.434    92.4          3.720       108.3          13.2",
+                        "  7  6500       20.0     3.720    92.4          3.720       100.0          12.1",
+                        "Rows that matter, needing at least 25 % of 3.72 gph: 5",
+                        "Worst coverage: 100.0 % at row 7 (6500 rpm, 20.0 psi)",
+                        "Best coverage: 162.5 % at row 4 (4000 rpm, 20.0 psi)", "Rows below 90 %: 0"})
+        << "";
+    QTest::newRow("german: decimal commas in the points, the list and the table")
+        << "de_DE.UTF-8"
+        << pump + QStringList{"--controller", "progressive:5,5:19,5", "--installed", "1,5 1,5", "6500", "20", "2,0"}
+        << WorkedPull << 0
+        << Lines({"Nozzle: 3,72 gph", "CFM: 460", "BTU: 536", "Pressure across the nozzle: 180 psi",
+                  "Rating needed: 2,77 gph @ 100 psi", "One nozzle, at or above: 3 gph (4,02 gph, 108 %)",
+                  "One nozzle, below: 2,5 gph (3,35 gph, 90 %)",
+                  "Two nozzles, at or above: 1,5 + 1,5 gph (4,02 gph, 108 %)",
+                  "Two nozzles, below: 1,25 + 1,5 gph (3,69 gph, 99 %)",
+                  "Fuel share: 12,2 % of 30,6 gph fuel at AFR 11,5 (recommended 10-25 %)", fromInput,
+                  "Controller: progressive from 5,5 psi, full flow at 19,5 psi", "Installed nozzles: 1,5 + 1,5 gph",
+                  heading, "  1  2500        0,0     0,000     0,0          0,000        none           0,0",
+                  "  2  3000        5,0     0,306     0,0          0,000         0,0           0,0",
+                  "  3  3500       12,0     1,030    46,4          1,910       185,4          15,1",
+                  "  4  4000       20,0     2,289   100,0          4,025       175,8          21,4",
+                  "  5  5000       20,0     2,862   100,0          4,025       140,7          17,1",
+                  "  6  6000       20,0     3,434   100,0          4,025       117,2          14,2",
+                  "  7  6500       20,0     3,720   100,0          4,025       108,2          13,1",
+                  "Rows that matter, needing at least 25 % of 3,72 gph: 5",
+                  "Worst coverage: 108,2 % at row 7 (6500 rpm, 20,0 psi)",
+                  "Best coverage: 185,4 % at row 3 (3500 rpm, 12,0 psi)", "Rows below 90 %: 0"})
+        << "";
+    QTest::newRow("no boost along the pull: what was read, then the reason")
+        << "C" << pump + WorkedFiguresArgs << QByteArray("2500,0\n6500,0\n") << 3
+        << WorkedFiguresAndPlan + Lines({"Pull: 2 rows from standard input: plain RPM and boost rows in psi."})
+        << "viveririr-cli: no pull check: no boost in the pull\n";
+    QTest::newRow("nozzles too small for the top of the pull")
+        << "C" << pump + QStringList{"--installed", "0.5"} + WorkedFiguresArgs << WorkedPull << 3
+        << WorkedFiguresAndPlan + Lines({fromInput})
+        << "viveririr-cli: no pull check: the nozzles deliver only 18 % of the need at the top of the pull\n";
+    QTest::newRow("nozzles beyond reason: none where JSON has null")
+        << "C" << pump + QStringList{"--installed", "1e308", "--controller", "switch:5"} + WorkedFiguresArgs
+        << WorkedPull << 0
+        << WorkedFiguresAndPlan
+               + Lines({fromInput, "Controller: boost switch at 5 psi", "Installed nozzles: 1e+308 gph", heading,
+                        "  1  2500        0.0     0.000     0.0          0.000        none           0.0",
+                        "  2  3000        5.0     0.306   100.0   1.39642e+308        none          none",
+                        "  3  3500       12.0     1.030   100.0   1.37113e+308        none          none",
+                        "  4  4000       20.0     2.289   100.0   1.34164e+308        none          none",
+                        "  5  5000       20.0     2.862   100.0   1.34164e+308        none          none",
+                        "  6  6000       20.0     3.434   100.0   1.34164e+308        none          none",
+                        "  7  6500       20.0     3.720   100.0   1.34164e+308        none          none",
+                        "Rows that matter, needing at least 25 % of 3.72 gph: 5",
+                        "Worst coverage: none at row 3 (3500 rpm, 12.0 psi)",
+                        "Best coverage: none at row 3 (3500 rpm, 12.0 psi)", "Rows below 90 %: 0"})
+        << "";
+    QTest::newRow("a row that is not two numbers, before any output")
+        << "C" << pump + WorkedFiguresArgs << QByteArray("2500,0\n\n3000;5\n") << 2 << ""
+        << "viveririr-cli: --pull: standard input, line 3: expected two numbers \"rpm,boost\"\n";
+    QTest::newRow("nothing on standard input") << "C" << pump + WorkedFiguresArgs << QByteArray() << 2 << ""
+                                               << "viveririr-cli: --pull: standard input: no data rows\n";
+}
+
+void TestCli::pull()
+{
+    QFETCH(QString, lang);
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    if (lang != QLatin1String("C") && !LangChoosesTheLocale)
+        QSKIP("LANG does not choose the locale here");
+    const Finished finished = RunTool(args, lang, input);
+    QTEST(finished.Status, "status");
+    QTEST(finished.Out, "out");
+    QTEST(finished.Err, "err");
+}
+
+void TestCli::jsonPullMatchesWorkedExample_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("controller"); // the JSON from "controller" to the rows
+    QTest::addColumn<QList<double>>("delivered");
+    QTest::addColumn<QList<double>>("coverage"); // -1 for null
+    QTest::addColumn<QList<double>>("fuelShare");
+    QTest::addColumn<int>("worstRow");
+    QTest::addColumn<double>("worst");
+    QTest::addColumn<int>("bestRow");
+    QTest::addColumn<double>("best");
+
+    QTest::newRow("switch at 5 psi")
+        << QStringList{"--installed", "3", "--controller", "switch:5"}
+        << "\"controller\":{\"type\":\"switch\",\"on_psi\":5},\"installed_gph\":[3],\"rows\":["
+        << QList<double>{0, 4.189, 4.113, 4.025, 4.025, 4.025, 4.025}
+        << QList<double>{-1, 1370.1, 399.2, 175.8, 140.7, 117.2, 108.2}
+        << QList<double>{0, 52.2, 32.4, 21.4, 17.1, 14.2, 13.1} << 7 << 108.2 << 3 << 399.2;
+    QTest::newRow("progressive, suggested")
+        << QStringList{"--installed", "3"}
+        << "\"controller\":{\"type\":\"progressive\",\"start_psi\":9,\"full_psi\":20.9"
+        << QList<double>{0, 0, 1.037, 3.72, 3.72, 3.72, 3.72}
+        << QList<double>{-1, 0, 100.6, 162.5, 130.0, 108.3, 100.0}
+        << QList<double>{0, 0, 8.2, 19.7, 15.8, 13.2, 12.1} << 7 << 100.0 << 4 << 162.5;
+}
+
+void TestCli::jsonPullMatchesWorkedExample()
+{
+    QFETCH(QStringList, options);
+    const Finished finished = RunTool(PullArgs(options), QStringLiteral("C"), WorkedPull);
+    QCOMPARE(finished.Status, 0);
+    QCOMPARE(finished.Err, QString());
+    // The pull follows the plan; its keys in the documented order.
+    QVERIFY(finished.Out.indexOf("\"plan\":") < finished.Out.indexOf(",\"pull\":{\"source\":{\"file\":\"-\","));
+    QFETCH(QString, controller);
+    QVERIFY2(finished.Out.contains(controller), qPrintable(finished.Out));
+    // Where the model gives an exact figure, it is written exactly: the top of
+    // the pull needs the calculator's 3.72 as shown.
+    QVERIFY(finished.Out.contains("\"rows\":[{\"rpm\":2500,\"boost_psi\":0,\"need_gph\":0,\"duty\":0,"
+                                  "\"delivered_gph\":0,\"coverage_percent\":null,\"fuel_share_percent\":0},"
+                                  "{\"rpm\":3000,\"boost_psi\":5,"));
+    QVERIFY(finished.Out.contains("{\"rpm\":6500,\"boost_psi\":20,\"need_gph\":3.72,\"duty\":"));
+
+    const QJsonObject pull = JsonOutput(finished)["pull"].toObject();
+    QCOMPARE(pull.keys().size(), options.contains("--controller") ? 5 : 6);
+    const QJsonArray rows = pull["rows"].toArray();
+    QCOMPARE(rows.size(), 7);
+    const QList<double> needs{0, 0.306, 1.030, 2.289, 2.862, 3.434, 3.72};
+    QFETCH(QList<double>, delivered);
+    QFETCH(QList<double>, coverage);
+    QFETCH(QList<double>, fuelShare);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QJsonObject row = rows[i].toObject();
+        const QByteArray where = QByteArray::number(i + 1);
+        QCOMPARE(row.keys().size(), 7);
+        QVERIFY2(Near(row["need_gph"], needs[i], 5e-4), where);
+        QVERIFY2(Near(row["delivered_gph"], delivered[i], 5e-4), where);
+        QVERIFY2(coverage[i] < 0 ? row["coverage_percent"].isNull() : Near(row["coverage_percent"], coverage[i], 0.05),
+                 where);
+        QVERIFY2(Near(row["fuel_share_percent"], fuelShare[i], 0.05), where);
+    }
+
+    const QJsonObject summary = pull["summary"].toObject();
+    QCOMPARE(summary.keys().size(), 6);
+    QCOMPARE(summary["rows_that_matter"].toInt(), 5);
+    QTEST(summary["worst_row"].toInt(), "worstRow");
+    QTEST(summary["best_row"].toInt(), "bestRow");
+    QFETCH(double, worst);
+    QFETCH(double, best);
+    QVERIFY(Near(summary["worst_coverage_percent"], worst, 0.05));
+    QVERIFY(Near(summary["best_coverage_percent"], best, 0.05));
+    QCOMPARE(summary["rows_below_90"].toInt(-1), 0);
+
+    if (!options.contains("--controller")) {
+        // Starts are whole tenths of a psi; the full point gives the top row its need.
+        QVERIFY(finished.Out.contains("\"suggested\":{\"start_psi\":9,\"full_psi\":"));
+        QVERIFY(Near(pull["suggested"]["full_psi"], 20.90, 0.005));
+        QCOMPARE(pull["controller"]["full_psi"], pull["suggested"]["full_psi"]);
+    }
+}
+
+// What each controller writes: its points, the nozzles smallest first, and
+// what it delivers at and either side of its points.
+void TestCli::jsonPullOfEachController_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("controller"); // the JSON from "controller" to the rows
+    QTest::addColumn<QJsonValue>("dutyAt5");
+    QTest::addColumn<double>("deliveredAt5");
+    QTest::addColumn<QJsonValue>("dutyAt12");
+    QTest::addColumn<double>("deliveredAt12");
+    QTest::addColumn<double>("deliveredAt20");
+
+    // Full flow of 1 gph of rating: at 5 psi sqrt(1.95) = 1.396424, at 12
+    // psi sqrt(1.88) = 1.371131, at 20 psi sqrt(1.8) = 1.341641.
+    QTest::newRow("two stages: the second adds its group from its point")
+        << QStringList{"--installed", "3", "--controller", "two-stage:5:15", "--stage2", "1 0.5"}
+        << "\"controller\":{\"type\":\"two-stage\",\"on_psi\":5,\"second_psi\":15},\"installed_gph\":[3],"
+           "\"stage2_gph\":[0.5,1],\"rows\":["
+        << QJsonValue(QJsonValue::Null) << 4.189272 << QJsonValue(QJsonValue::Null) << 4.113393 << 6.037384;
+    QTest::newRow("progressive from given points: closed at the start, 0.7 at 12 psi")
+        << QStringList{"--installed", "2 1", "--controller", "progressive:5:15"}
+        << "\"controller\":{\"type\":\"progressive\",\"start_psi\":5,\"full_psi\":15},\"installed_gph\":[1,2],"
+           "\"rows\":["
+        << QJsonValue(0) << 0.0 << QJsonValue(0.7) << 2.879375 << 4.024922;
+    QTest::newRow("switch: on at its point")
+        << QStringList{"--installed", "1.5 1.5", "--controller", "switch:12"}
+        << "\"controller\":{\"type\":\"switch\",\"on_psi\":12},\"installed_gph\":[1.5,1.5],\"rows\":["
+        << QJsonValue(0) << 0.0 << QJsonValue(1) << 4.113393 << 4.024922;
+}
+
+void TestCli::jsonPullOfEachController()
+{
+    QFETCH(QStringList, options);
+    const Finished finished = RunTool(PullArgs(options), QStringLiteral("C"), WorkedPull);
+    QCOMPARE(finished.Status, 0);
+    QFETCH(QString, controller);
+    QVERIFY2(finished.Out.contains(controller), qPrintable(finished.Out));
+    const QJsonObject pull = JsonOutput(finished)["pull"].toObject();
+    QVERIFY(!pull.contains("suggested"));
+    QCOMPARE(pull.contains("stage2_gph"), controller.contains("two-stage"));
+    const QJsonArray rows = pull["rows"].toArray();
+    QCOMPARE(rows.size(), 7);
+    QTEST(rows[1]["duty"], "dutyAt5");
+    QTEST(rows[2]["duty"], "dutyAt12");
+    QFETCH(double, deliveredAt5);
+    QFETCH(double, deliveredAt12);
+    QFETCH(double, deliveredAt20);
+    QVERIFY(Near(rows[1]["delivered_gph"], deliveredAt5, 1e-6));
+    QVERIFY(Near(rows[2]["delivered_gph"], deliveredAt12, 1e-6));
+    QVERIFY(Near(rows[6]["delivered_gph"], deliveredAt20, 1e-6));
+}
+
+// The source object and the text's first pull line say what was read from a
+// log: its columns as written, the unit, gauge or absolute, the separator
+// and the rows skipped; each row's boost converted to gauge psi.
+void TestCli::jsonPullSaysWhatWasRead_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QJsonObject>("source"); // without "file"
+    QTest::addColumn<QString>("separator");  // as the JSON text writes it
+    QTest::addColumn<double>("firstBoostPsi");
+    QTest::addColumn<QString>("read");       // the text's line, after the file
+
+    const auto source = [](int read, int skipped, const QJsonArray &lines, const char *rpm, const char *boost,
+                           const char *unit, bool absolute, const char *separator) {
+        QJsonObject object{{"rows_read", read}, {"rows_skipped", skipped}, {"skipped_lines", lines},
+                           {"boost_unit", unit}, {"absolute", absolute}, {"separator", separator}};
+        if (rpm)
+            object.insert("rpm_column", rpm);
+        if (boost)
+            object.insert("boost_column", boost);
+        return object;
+    };
+    // 135 kPa absolute: 135 / 6.894757 - 14.7 = 4.880095 psi.
+    QTest::newRow("columns named, in another case than the header's")
+        << "several-candidates.csv" << QStringList{"--rpm-column", "rpm target", "--boost-column", "map"}
+        << source(2, 0, {}, "RPM Target", "MAP", "kPa", true, ",") << "\",\"" << 4.880095
+        << ": RPM from \"RPM Target\", boost from \"MAP\" (kPa, absolute).";
+    QTest::newRow("the first candidates by default")
+        << "several-candidates.csv" << QStringList() << source(2, 0, {}, "Engine Speed", "Boost", "psi", false, ",")
+        << "\",\"" << 5.1 << ": RPM from \"Engine Speed\", boost from \"Boost\" (psi, gauge).";
+    QTest::newRow("tabs, psia and a row of separators skipped")
+        << "tabs-map-psia.tsv" << QStringList()
+        << source(3, 1, {3}, "Engine Speed (rpm)", "MAP (psia)", "psia", true, "\t") << "\"\\t\"" << -1.5
+        << ": RPM from \"Engine Speed (rpm)\", boost from \"MAP (psia)\" (psia, absolute); 1 row skipped (line 3).";
+    // -0.30 bar x 14.503774 = -4.351132 psi.
+    QTest::newRow("semicolons and decimal commas, bar")
+        << "semicolon-decimal-comma.csv" << QStringList()
+        << source(3, 0, {}, "RPM", "Boost Pressure Relative (bar)", "bar", false, ";") << "\";\"" << -4.351132
+        << ": RPM from \"RPM\", boost from \"Boost Pressure Relative (bar)\" (bar, gauge).";
+    QTest::newRow("broken rows: the first five lines, and how many more")
+        << "broken-rows.csv" << QStringList() << source(4, 9, {3, 4, 5, 6, 7}, "RPM", "Boost (psi)", "psi", false, ",")
+        << "\",\"" << 5.0
+        << ": RPM from \"RPM\", boost from \"Boost (psi)\" (psi, gauge); 9 rows skipped (lines 3, 4, 5, 6, 7 "
+           "and 4 more).";
+    QTest::newRow("plain rows name no columns")
+        << "no-header.csv" << QStringList() << source(4, 0, {}, nullptr, nullptr, "psi", false, ",") << "\",\""
+        << 0.0 << ": plain RPM and boost rows in psi.";
+}
+
+void TestCli::jsonPullSaysWhatWasRead()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, columns);
+    const QString path = LogFixture(qPrintable(file));
+    const QStringList args =
+        QStringList{"--pump", "200", "--controller", "switch:0", "--installed", "3", "--pull", path} + columns
+        + WorkedFiguresArgs;
+    const Finished json = RunTool(QStringList{"--json"} + args);
+    QCOMPARE(json.Status, 0);
+    QJsonObject source = JsonOutput(json).value("pull")["source"].toObject();
+    QCOMPARE(source.take("file").toString(), path);
+    QTEST(source, "source");
+    QFETCH(QString, separator);
+    QVERIFY(json.Out.contains("\"separator\":" + separator + "}"));
+    QFETCH(double, firstBoostPsi);
+    QVERIFY(Near(PullRows(json).first()["boost_psi"], firstBoostPsi, 1e-6));
+
+    const Finished text = RunTool(args);
+    QCOMPARE(text.Status, 0);
+    QFETCH(QString, read);
+    const QString rows = QString::number(source["rows_read"].toInt());
+    QVERIFY2(text.Out.contains(QStringLiteral("\nPull: %1 rows from %2%3\n").arg(rows, path, read)),
+             qPrintable(text.Out));
+}
+
+void TestCli::jsonPullThatCannotBeMade_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("code");
+
+    QTest::newRow("no boost in the pull to suggest points for")
+        << PullArgs({}) << QByteArray("2500,0\n6500,0\n") << "no boost in the pull" << "no_boost_in_pull";
+    // 0.5 gph x 1.341641 = 0.67 gph against 3.72: 18 %.
+    QTest::newRow("nozzles too small to suggest points for")
+        << PullArgs({"--installed", "0.5"}) << WorkedPull
+        << "the nozzles deliver only 18 % of the need at the top of the pull" << "nozzles_too_small";
+    QTest::newRow("no pick to take as the installed nozzles")
+        << PullArgs({"--nozzles", "0.5 1"}) << WorkedPull
+        << "the plan has no one-nozzle pick at or above the flow needed to take as the installed nozzles; "
+           "give --installed"
+        << "no_installed_nozzles";
+    QTest::newRow("a pump too weak to plan leaves no pick")
+        << QStringList{"--json", "--pump", "20", "--pull", "-", "6500", "20", "2.0"} << WorkedPull
+        << "the plan has no one-nozzle pick at or above the flow needed to take as the installed nozzles; "
+           "give --installed"
+        << "no_installed_nozzles";
+    // 1e308 x 1.341641 / 3.72 times the boost overflows the full point.
+    QTest::newRow("nozzles so large the suggested full point overflows")
+        << PullArgs({"--installed", "1e308"}) << WorkedPull
+        << "the figures are too large to suggest progressive points with" << "figures_too_large_to_check";
+    QTest::newRow("no flow needed at the top of the pull")
+        << QStringList{"--json", "--pump", "200", "--installed", "3", "--pull", "-", "0", "20", "2.0"} << WorkedPull
+        << "no flow needed at the top of the pull" << "no_flow_at_top";
+}
+
+void TestCli::jsonPullThatCannotBeMade()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, error);
+    QFETCH(QString, code);
+    const Finished finished = RunTool(args, QStringLiteral("C"), input);
+    QCOMPARE(finished.Status, 3);
+    QVERIFY2(finished.Out.endsWith(
+                 QStringLiteral(",\"pull\":{\"error\":\"%1\",\"error_code\":\"%2\"}}\n").arg(error, code)),
+             qPrintable(finished.Out));
+    QVERIFY(JsonOutput(finished).contains("nozzle_gph"));
+    QVERIFY(finished.Err.endsWith(QStringLiteral("viveririr-cli: no pull check: %1\n").arg(error)));
+}
+
+// A file that cannot be read as a pull is refused before any output, with
+// the file and the line to blame.
+void TestCli::pullFileErrorsNameTheirLine_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QString>("error"); // after the file's name
+
+    const QString known = QStringLiteral("(known: psi, psig, psia, kPa, bar, mbar, hPa)");
+    QTest::newRow("a plain row that is not two numbers")
+        << "plain-bad-row.csv" << QStringList() << ", line 3: expected two numbers \"rpm,boost\"";
+    QTest::newRow("an unknown unit in the header")
+        << "unknown-unit.csv" << QStringList() << ", line 1: unknown pressure unit \"inHg\" " + known;
+    QTest::newRow("an unknown unit in the units row")
+        << "units-row-unknown-unit.csv" << QStringList() << ", line 2: unknown pressure unit \"in H2O\" " + known;
+    QTest::newRow("a header without data rows")
+        << "no-data-rows.csv" << QStringList() << ", line 2: no data rows below the header";
+    QTest::newRow("a column the header lacks")
+        << "several-candidates.csv" << QStringList{"--boost-column", "Wastegate"}
+        << ", line 1: the header has no boost column \"Wastegate\"";
+    QTest::newRow("a file that is not there")
+        << "missing.csv" << QStringList() << ": cannot be read (No such file or directory)";
+}
+
+void TestCli::pullFileErrorsNameTheirLine()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, columns);
+    const QString path = LogFixture(qPrintable(file));
+    const Finished finished =
+        RunTool(QStringList{"--json", "--pump", "200", "--pull", path} + columns + WorkedFiguresArgs);
+    QCOMPARE(finished.Status, 2);
+    QCOMPARE(finished.Out, QString());
+    QFETCH(QString, error);
+    QCOMPARE(finished.Err, QStringLiteral("viveririr-cli: --pull: %1%2\n").arg(path, error));
+}
+
 // JSON and CSV read and write C notation, whatever the locale.
 void TestCli::machineFormatsIgnoreLocale_data()
 {
@@ -549,6 +1062,8 @@ void TestCli::machineFormatsIgnoreLocale_data()
     QTest::newRow("csv") << QStringList{"--csv", "-"} << QByteArray("6500,20.5,2.4\n7000,30,6.0\n4000,10,5.6\n")
                          << ".5";
     QTest::newRow("json lines") << QStringList{"--csv", "-", "--json"} << QByteArray("6500,20,2.0\n") << "3.72";
+    QTest::newRow("json pull")
+        << PullArgs({"--controller", "progressive:5.5:19.5", "--installed", "1.5 1.5"}) << WorkedPull << ".5";
 }
 
 void TestCli::machineFormatsIgnoreLocale()
@@ -701,6 +1216,8 @@ void TestCli::fullDiskIsAnError_data()
     QTest::newRow("figures") << QStringList{"6500", "20", "2.0"} << QByteArray();
     QTest::newRow("json") << QStringList{"--json", "--pump", "200", "6500", "20", "2.0"} << QByteArray();
     QTest::newRow("csv") << QStringList{"--csv", "-"} << QByteArray("6500,20,2.0\n");
+    QTest::newRow("pull") << QStringList{"--pump", "200", "--pull", "-", "6500", "20", "2.0"} << WorkedPull;
+    QTest::newRow("json pull") << PullArgs({}) << WorkedPull;
     QTest::newRow("help") << QStringList{"--help"} << QByteArray();
     QTest::newRow("version") << QStringList{"--version"} << QByteArray();
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 // The command-line tool's pieces that its runs cannot easily reach: every
@@ -19,6 +20,7 @@ private slots:
     void readsCNumbers();
     void writesShortestCNumbers();
     void jsonEscapesStrings();
+    void jsonTakenInPiecesIsTheWhole();
     void batchSkipsLinesTooLongForItsBuffer();
 };
 
@@ -112,7 +114,7 @@ void TestCliPieces::jsonEscapesStrings()
 {
     JsonWriter json;
     json.BeginObject();
-    json.Field("error", "a \"quoted\" \\ path\n");
+    json.Field("error", "a \"quoted\" \\ path\n\t\x01");
     json.Key("list");
     json.BeginArray();
     json.Number(1.5);
@@ -121,7 +123,38 @@ void TestCliPieces::jsonEscapesStrings()
     json.EndArray();
     json.EndObject();
     QCOMPARE(QByteArray::fromStdString(json.Text()),
-             R"({"error":"a \"quoted\" \\ path\u000a","list":[1.5,null,false]})");
+             R"({"error":"a \"quoted\" \\ path\n\t\u0001","list":[1.5,null,false]})");
+}
+
+// Text taken out part way, wherever that falls, joins up with the rest into
+// the object written whole.
+void TestCliPieces::jsonTakenInPiecesIsTheWhole()
+{
+    const auto write = [](JsonWriter &json, const std::function<void()> &between) {
+        json.BeginObject();
+        json.Field("a", 1.0);
+        between();
+        json.Key("rows");
+        json.BeginArray();
+        for (int i = 0; i < 3; ++i) {
+            json.BeginObject();
+            json.Field("x", double(i));
+            json.EndObject();
+            between();
+        }
+        json.EndArray();
+        between();
+        json.Field("b", true);
+        json.EndObject();
+    };
+    JsonWriter whole;
+    write(whole, [] {});
+    JsonWriter pieces;
+    QByteArray taken;
+    write(pieces, [&] { taken += QByteArray::fromStdString(pieces.Take()); });
+    taken += QByteArray::fromStdString(pieces.Take());
+    QCOMPARE(taken, R"({"a":1,"rows":[{"x":0},{"x":1},{"x":2}],"b":true})");
+    QCOMPARE(taken, QByteArray::fromStdString(whole.Text()));
 }
 
 void TestCliPieces::batchSkipsLinesTooLongForItsBuffer()

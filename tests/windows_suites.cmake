@@ -26,6 +26,7 @@ viveririr_windows_suite(tst_cli_pieces viveririr_cli)
 viveririr_windows_suite(tst_cli viveririr_version)
 target_compile_definitions(tst_cli PRIVATE VIVERIRIR_CLI="$<TARGET_FILE:viveririr-cli>"
     VIVERIRIR_CLI_MAN_PAGE="${PROJECT_SOURCE_DIR}/docs/man/viveririr-cli.1")
+target_compile_definitions(tst_cli PRIVATE VIVERIRIR_LOG_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/data/logs")
 add_dependencies(tst_cli viveririr-cli)
 viveririr_windows_suite(tst_app_options viveririr_version)
 target_compile_definitions(tst_app_options PRIVATE VIVERIRIR_APP="$<TARGET_FILE:viveririr>")

@@ -1,13 +1,14 @@
 #include "cli_options.h"
 
 #include "c_number.h"
+#include "controller_setting.h"
 
 #include "calc/number_text.h"
 #include "evaporation/evaporation_check.h"
 #include "plan/nozzle_plan.h"
 
 #include <algorithm>
-#include <cmath>
+#include <variant>
 
 namespace {
 
@@ -20,6 +21,12 @@ struct BadValue {
 namespace Name {
 const QString Json = QStringLiteral("json");
 const QString Csv = QStringLiteral("csv");
+const QString Pull = QStringLiteral("pull");
+const QString Controller = QStringLiteral("controller");
+const QString Installed = QStringLiteral("installed");
+const QString Stage2 = QStringLiteral("stage2");
+const QString RpmColumn = QStringLiteral("rpm-column");
+const QString BoostColumn = QStringLiteral("boost-column");
 const QString Pump = QStringLiteral("pump");
 const QString LineLoss = QStringLiteral("line-loss");
 const QString Nozzles = QStringLiteral("nozzles");
@@ -34,7 +41,8 @@ const QString Version = QStringLiteral("version");
 const QString Help = QStringLiteral("help");
 } // namespace Name
 
-const QStringList NeedingPump{Name::LineLoss, Name::Nozzles, Name::Afr, Name::Tank};
+const QStringList NeedingPump{Name::LineLoss, Name::Nozzles, Name::Afr, Name::Tank, Name::Pull};
+const QStringList NeedingPull{Name::Controller, Name::Installed, Name::Stage2, Name::RpmColumn, Name::BoostColumn};
 const QStringList ForEvaporation{Name::Evaporation, Name::ChargeTemp, Name::AmbientTemp, Name::Humidity,
                                  Name::Methanol};
 // What --csv takes besides its file.
@@ -108,6 +116,30 @@ public:
         return ratings;
     }
 
+    std::optional<PullController> Controller(const QString &name) const
+    {
+        const ControllerSetting setting = ReadControllerSetting(Text(name), m_notation);
+        if (!setting.Error.isEmpty())
+            throw BadValue{setting.Error};
+        return setting.Controller;
+    }
+
+    // A file name, or "-" for standard input.
+    QString FileName(const QString &name) const
+    {
+        if (Text(name).isEmpty())
+            throw BadValue{QStringLiteral("%1 \"\": expected a file name, or - for standard input").arg(Dashed(name))};
+        return Text(name);
+    }
+
+    // A header cell of a log, as the log writes it.
+    std::string ColumnName(const QString &name) const
+    {
+        if (Text(name).trimmed().isEmpty())
+            throw BadValue{Problem(name, QStringLiteral("expected a column's name as the log's header writes it"))};
+        return Text(name).toStdString();
+    }
+
     // Reads a given option into its field with one of the readers above; an
     // option not given leaves the field's default.
     template <typename Field, typename Value>
@@ -126,13 +158,10 @@ public:
 private:
     double NumberText(const QString &text, const QString &name) const
     {
-        if (!IsNumber(text, m_notation.Locale))
-            throw BadValue{NotANumberMessage(name, text, m_notation)};
-        const double value = ToDouble(text, m_notation.Locale);
-        if (!std::isfinite(value))
-            throw BadValue{QStringLiteral("%1: \"%2\" is too large; expected a number up to about 1.8e308")
-                               .arg(name, text)};
-        return value;
+        const OptionNumber number = ReadOptionNumber(text, name, m_notation);
+        if (!number.Value)
+            throw BadValue{number.Error};
+        return *number.Value;
     }
 
     const ParsedArguments &m_arguments;
@@ -148,6 +177,24 @@ PlanOptions ReadPlan(const ValueReader &values)
     values.ReadIfSet(Name::Afr, plan.Afr, &ValueReader::AboveZero);
     values.ReadIfSet(Name::Tank, plan.TankGallons, &ValueReader::AboveZero);
     return plan;
+}
+
+PullOptions ReadPull(const ValueReader &values)
+{
+    PullOptions pull;
+    pull.File = values.FileName(Name::Pull);
+    values.ReadIfSet(Name::Controller, pull.Controller, &ValueReader::Controller);
+    values.ReadIfSet(Name::Installed, pull.InstalledGph, &ValueReader::Ratings);
+    const bool twoStage = pull.Controller && std::holds_alternative<TwoStageController>(*pull.Controller);
+    if (twoStage && !values.IsSet(Name::Stage2))
+        throw BadValue{values.Problem(Name::Controller,
+                                      QStringLiteral("expected --stage2 \"LIST\" too, the second stage's nozzles"))};
+    if (!twoStage && values.IsSet(Name::Stage2))
+        throw BadValue{QStringLiteral("--stage2 is for a two-stage controller; give --controller two-stage:S1:S2")};
+    values.ReadIfSet(Name::Stage2, pull.Stage2Gph, &ValueReader::Ratings);
+    values.ReadIfSet(Name::RpmColumn, pull.RpmColumn, &ValueReader::ColumnName);
+    values.ReadIfSet(Name::BoostColumn, pull.BoostColumn, &ValueReader::ColumnName);
+    return pull;
 }
 
 // The evaporation check's own judgement of each condition, so that the tool
@@ -244,6 +291,10 @@ CliOptions ReadOptions(const ParsedArguments &arguments, const QLocale &locale)
     result.Rpm = figures[0];
     result.Boost = figures[1];
     result.Liters = figures[2];
+    if (!values.IsSet(Name::Pull))
+        for (const QString &name : NeedingPull)
+            if (values.IsSet(name))
+                throw BadValue{Dashed(name) + QStringLiteral(" needs --pull")};
     if (!values.IsSet(Name::Pump)) {
         for (const QString &name : NeedingPump)
             if (values.IsSet(name))
@@ -251,6 +302,8 @@ CliOptions ReadOptions(const ParsedArguments &arguments, const QLocale &locale)
     } else {
         result.Plan = ReadPlan(values);
     }
+    if (values.IsSet(Name::Pull))
+        result.Pull = ReadPull(values);
     if (values.AnySet(ForEvaporation))
         result.Evaporation = ReadEvaporation(values);
     return result;
@@ -277,6 +330,19 @@ const std::vector<OptionSpec> &CliOptionTable()
         {Name::Humidity, {}, QStringLiteral("PERCENT"), "ambient relative humidity, 0 to 100 (default 50)"},
         {Name::Methanol, {}, QStringLiteral("PERCENT"),
          "methanol share of the mix by volume, 0 to 100\n(default 50; these four imply --evaporation)"},
+        {Name::Pull, {}, QStringLiteral("FILE"),
+         "check the nozzles along a pull: rows \"rpm,boost\" or a\n"
+         "datalog, read from FILE (\"-\" for standard input);\nneeds --pump; see Pull below"},
+        {Name::Controller, {}, QStringLiteral("SETTING"),
+         "what switches the nozzles by boost (psi): switch:S,\ntwo-stage:S1:S2, progressive:S:F or progressive:auto\n"
+         "(the default: the suggested start and full points)"},
+        {Name::Installed, {}, QStringLiteral("\"LIST\""),
+         "the installed nozzles, ratings in gph at 100 psi\nseparated by blanks (default: the plan's one-nozzle\n"
+         "pick at or above the flow needed)"},
+        {Name::Stage2, {}, QStringLiteral("\"LIST\""), "the second stage's nozzles, for two-stage (required)"},
+        {Name::RpmColumn, {}, QStringLiteral("NAME"), "the log's RPM column, as its header writes it"},
+        {Name::BoostColumn, {}, QStringLiteral("NAME"),
+         "the log's boost column, as its header writes it\n(these five need --pull)"},
         {Name::Csv, {}, QStringLiteral("FILE"),
          "batch: read rows \"rpm,boost,liters\" from FILE (\"-\" for\nstandard input) and write a CSV row of "
          "figures for each;\nsee CSV below. Takes no figures and no options but --json"},

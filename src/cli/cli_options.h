@@ -3,11 +3,14 @@
 #include "command_line.h"
 #include "notation.h"
 
+#include "pull/pull_controller.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // What the user asked the command-line tool for. The figures and option
@@ -29,6 +32,19 @@ struct EvaporationOptions {
     double MethanolPercent = 50;
 };
 
+// The pull check along a pull read from a file; the plan's pump, line loss
+// and AFR apply.
+struct PullOptions {
+    QString File;                             // "-" is standard input
+    std::optional<PullController> Controller; // none: progressive:auto, the suggested points
+    std::optional<std::vector<double>> InstalledGph; // none: the plan's one-nozzle pick at or above
+    std::vector<double> Stage2Gph;            // a two-stage controller's second group
+    // The log's header cells to read RPM and boost from; empty for the
+    // first candidates.
+    std::string RpmColumn;
+    std::string BoostColumn;
+};
+
 enum class CliMode { Calculate, Csv, Help, Version };
 
 struct CliOptions {
@@ -41,6 +57,7 @@ struct CliOptions {
     QString CsvFile; // "-" is standard input
     std::optional<PlanOptions> Plan;
     std::optional<EvaporationOptions> Evaporation;
+    std::optional<PullOptions> Pull;
 };
 
 // Either the options or what is wrong with the arguments, as one line for

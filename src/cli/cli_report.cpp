@@ -1,7 +1,35 @@
 #include "cli_report.h"
 
-CliReport MakeCliReport(const CliOptions &options, const ViveririrInputs &inputs,
-                        const ViveririrResult &figures)
+#include "calc/number_text.h"
+
+#include <QLocale>
+
+namespace {
+
+// The calculator's flow as the window shows it (3.72, not the single's
+// 3.7200000286...): the top of the pull needs exactly that.
+double ShownFlowGph(float gph)
+{
+    return SingleText(gph, QLocale::c()).toDouble();
+}
+
+PullInputs PullInputsOf(const PlanOptions &plan, const ViveririrInputs &inputs, const ViveririrResult &figures)
+{
+    PullInputs pull;
+    pull.MaxRpm = inputs.MaxRpm;
+    pull.MaxBoostPsi = inputs.MaxBoost;
+    pull.EngineLitres = inputs.EngineLiters;
+    pull.FlowNeededGph = ShownFlowGph(figures.Gph);
+    pull.PumpPsi = plan.PumpPsi;
+    pull.LineLossPsi = plan.LineLossPsi;
+    pull.Afr = plan.Afr;
+    return pull;
+}
+
+} // namespace
+
+CliReport MakeCliReport(const CliOptions &options, const ViveririrInputs &inputs, const ViveririrResult &figures,
+                        std::optional<PullFile> pull)
 {
     CliReport report;
     report.Figures = figures;
@@ -32,5 +60,9 @@ CliReport MakeCliReport(const CliOptions &options, const ViveririrInputs &inputs
         report.Evaporation = CheckEvaporation(check);
         report.CheckInputs = check;
     }
+    // --pull needs --pump: a pull comes with a plan.
+    if (pull && options.Pull && options.Plan)
+        report.Pull = MakeCliPull(*options.Pull, std::move(*pull), PullInputsOf(*options.Plan, inputs, figures),
+                                  report.Plan);
     return report;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli_options.h"
+#include "pull_report.h"
 
 #include "calc/viveririr.h"
 #include "evaporation/evaporation_check.h"
@@ -9,8 +10,8 @@
 #include <optional>
 
 // Everything one run of the tool reports on RPM BOOST LITERS: the
-// calculator's figures and, when asked, the nozzle plan and the evaporation
-// check built on them.
+// calculator's figures and, when asked, the nozzle plan, the evaporation
+// check and the pull check built on them.
 struct CliReport {
     ViveririrResult Figures;
     float BoostPsi = 0;
@@ -18,7 +19,9 @@ struct CliReport {
     std::optional<NozzlePlanResult> Plan;
     std::optional<EvaporationInputs> CheckInputs;
     std::optional<EvaporationResult> Evaporation;
+    std::optional<CliPull> Pull;
 };
 
-CliReport MakeCliReport(const CliOptions &options, const ViveririrInputs &inputs,
-                        const ViveririrResult &figures);
+// The pull is the file --pull read, when it is given.
+CliReport MakeCliReport(const CliOptions &options, const ViveririrInputs &inputs, const ViveririrResult &figures,
+                        std::optional<PullFile> pull = std::nullopt);

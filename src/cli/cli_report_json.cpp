@@ -3,6 +3,8 @@
 #include "cli_report.h"
 #include "error_codes.h"
 #include "json_writer.h"
+#include "output_file.h"
+#include "pull_json.h"
 
 namespace {
 
@@ -151,7 +153,7 @@ void WriteFailure(JsonWriter &json, std::string_view message, std::string_view c
     json.Field("error_code", code);
 }
 
-std::string ReportJson(const CliReport &report)
+void WriteReportJson(const CliReport &report, OutputFile &output)
 {
     JsonWriter json;
     json.BeginObject();
@@ -160,8 +162,10 @@ std::string ReportJson(const CliReport &report)
         WritePlan(json, *report.PlanInputs, *report.Plan, report.BoostPsi, report.Figures.Gph);
     if (report.Evaporation)
         WriteEvaporation(json, *report.CheckInputs, *report.Evaporation);
+    if (report.Pull)
+        WritePullJson(json, *report.Pull, output);
     json.EndObject();
-    return json.Text() + '\n';
+    output.Write(json.Take() + '\n');
 }
 
 std::string FailureJson(std::string_view message, std::string_view code)

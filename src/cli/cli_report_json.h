@@ -4,11 +4,12 @@
 #include <string_view>
 
 class JsonWriter;
+class OutputFile;
 struct CliReport;
 struct ViveririrResult;
 
-// The report as one JSON object on one line, numbers in C notation.
-std::string ReportJson(const CliReport &report);
+// Writes the report as one JSON object on one line, numbers in C notation.
+void WriteReportJson(const CliReport &report, OutputFile &output);
 
 // What --json prints when the figures cannot be computed: the message and
 // its code (see error_codes.h).

@@ -1,38 +1,15 @@
 #include "cli_report_text.h"
 
 #include "cli_report.h"
+#include "output_file.h"
+#include "pull_text.h"
+#include "text_numbers.h"
 
 #include "calc/calculation.h"
 
-#include <cmath>
-
 namespace {
 
-// Numbers in the locale's notation and digits, every number of a line
-// alike. A figure too large for its decimals keeps six significant digits
-// instead of hundreds.
-class Numbers {
-public:
-    explicit Numbers(const QLocale &locale) : m_locale(locale)
-    {
-        m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    }
-
-    // Figures the user entered or that come out round, such as ratings
-    // and pressures: up to six significant digits.
-    QString Plain(double value) const { return m_locale.toString(value, 'g', 6); }
-
-    QString Fixed(double value, int decimals) const
-    {
-        return std::abs(value) < LargestFixed ? m_locale.toString(value, 'f', decimals) : Plain(value);
-    }
-
-private:
-    static constexpr double LargestFixed = 1e9;
-    QLocale m_locale;
-};
-
-QString PickLine(const QString &label, const std::optional<NozzlePick> &pick, const Numbers &numbers)
+QString PickLine(const QString &label, const std::optional<NozzlePick> &pick, const TextNumbers &numbers)
 {
     if (!pick)
         return label + QStringLiteral(": none in the list\n");
@@ -44,7 +21,7 @@ QString PickLine(const QString &label, const std::optional<NozzlePick> &pick, co
              numbers.Fixed(pick->Percent, 0));
 }
 
-QString FuelShareLine(const std::optional<FuelShare> &fuel, const Numbers &numbers)
+QString FuelShareLine(const std::optional<FuelShare> &fuel, const TextNumbers &numbers)
 {
     if (!fuel)
         return QStringLiteral("Fuel share: cannot be worked out without air flow\n");
@@ -67,7 +44,7 @@ QString FuelShareLine(const std::optional<FuelShare> &fuel, const Numbers &numbe
              numbers.Plain(fuel->Afr), verdict);
 }
 
-QString PlanText(const NozzlePlanInputs &inputs, const NozzlePlan &plan, const Numbers &numbers)
+QString PlanText(const NozzlePlanInputs &inputs, const NozzlePlan &plan, const TextNumbers &numbers)
 {
     QString text;
     text += QStringLiteral("Pressure across the nozzle: %1 psi\n").arg(numbers.Plain(plan.DifferentialPsi));
@@ -87,7 +64,7 @@ QString PlanText(const NozzlePlanInputs &inputs, const NozzlePlan &plan, const N
     return text;
 }
 
-QString LimitLine(const Evaporation &check, const Numbers &numbers)
+QString LimitLine(const Evaporation &check, const TextNumbers &numbers)
 {
     switch (check.Limit) {
     case FullEvaporationLimit::IncomingAirTooWet:
@@ -106,7 +83,7 @@ QString LimitLine(const Evaporation &check, const Numbers &numbers)
     return {};
 }
 
-QString EvaporationText(const EvaporationInputs &inputs, const Evaporation &check, const Numbers &numbers)
+QString EvaporationText(const EvaporationInputs &inputs, const Evaporation &check, const TextNumbers &numbers)
 {
     QString text = QStringLiteral("Evaporation check: charge %1 °C, ambient %2 °C at %3 % humidity, %4 % methanol\n")
                        .arg(numbers.Plain(inputs.ChargeInC), numbers.Plain(inputs.AmbientC),
@@ -128,16 +105,23 @@ QString EvaporationText(const EvaporationInputs &inputs, const Evaporation &chec
     return text + LimitLine(check, numbers);
 }
 
-} // namespace
-
-QString ReportText(const CliReport &report, const QLocale &locale)
+QString FiguresPlanAndCheck(const CliReport &report, const QLocale &locale)
 {
     const ResultTexts figures = FormatResults(report.Figures, locale);
     QString text = QStringLiteral("Nozzle: %1\nCFM: %2\nBTU: %3\n").arg(figures.Gph, figures.Cfm, figures.Btu);
-    const Numbers numbers(locale);
+    const TextNumbers numbers(locale);
     if (report.Plan && report.Plan->Plan)
         text += PlanText(*report.PlanInputs, *report.Plan->Plan, numbers);
     if (report.Evaporation && report.Evaporation->Check)
         text += EvaporationText(*report.CheckInputs, *report.Evaporation->Check, numbers);
     return text;
+}
+
+} // namespace
+
+void WriteReportText(const CliReport &report, const QLocale &locale, OutputFile &output)
+{
+    output.Write(FiguresPlanAndCheck(report, locale).toLocal8Bit().toStdString());
+    if (report.Pull)
+        WritePullText(*report.Pull, locale, output);
 }

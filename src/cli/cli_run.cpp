@@ -9,6 +9,7 @@
 #include "figures.h"
 #include "help_text.h"
 #include "output_file.h"
+#include "pull_source.h"
 
 #include <cerrno>
 #include <cstring>
@@ -110,7 +111,16 @@ int RunCalculation(const CliOptions &options, OutputFile &output, std::FILE *err
             output.Write(FailureJson(figures.Error.toStdString(), ErrorCode::Overflow));
         return CliFiguresFailed;
     }
-    const CliReport report = MakeCliReport(options, *figures.Inputs, figures.Results);
+    std::optional<PullFile> pull;
+    if (options.Pull) {
+        PullFileResult read = ReadPullSource(*options.Pull);
+        if (!read.File) {
+            PrintMessage(err, QStringLiteral("--pull: ") + QString::fromStdString(read.Error));
+            return CliBadArguments;
+        }
+        pull = std::move(read.File);
+    }
+    const CliReport report = MakeCliReport(options, *figures.Inputs, figures.Results, std::move(pull));
     if (report.Evaporation && report.Evaporation->RefusedInput) {
         PrintMessage(err, QStringLiteral("--evaporation%1: %2")
                               .arg(RefusedFigure(*report.Evaporation->RefusedInput, options, report),
@@ -118,9 +128,9 @@ int RunCalculation(const CliOptions &options, OutputFile &output, std::FILE *err
         return CliBadArguments;
     }
     if (options.Json)
-        output.Write(ReportJson(report));
+        WriteReportJson(report, output);
     else
-        output.Write(ReportText(report, options.Numbers.Locale).toLocal8Bit().toStdString());
+        WriteReportText(report, options.Numbers.Locale, output);
     int status = CliSuccess;
     if (report.Plan && !report.Plan->Plan) {
         PrintMessage(err, QStringLiteral("no plan: %1").arg(QString::fromStdString(report.Plan->Error)));
@@ -129,6 +139,10 @@ int RunCalculation(const CliOptions &options, OutputFile &output, std::FILE *err
     if (report.Evaporation && !report.Evaporation->Check) {
         PrintMessage(err, QStringLiteral("no evaporation check: %1")
                               .arg(QString::fromStdString(report.Evaporation->Error)));
+        status = CliNotPossible;
+    }
+    if (report.Pull && !report.Pull->Check) {
+        PrintMessage(err, QStringLiteral("no pull check: %1").arg(QString::fromStdString(report.Pull->Error)));
         status = CliNotPossible;
     }
     return status;

@@ -2,6 +2,7 @@
 
 #include "evaporation/evaporation_check.h"
 #include "plan/nozzle_plan.h"
+#include "pull/pull_figures.h"
 
 #include <utility>
 
@@ -13,6 +14,7 @@ std::string_view ReasonCode(const std::string &reason)
         {PlanTooLargeMessage, ErrorCode::FiguresTooLargeToPlan},
         {NoFlowToCheckMessage, ErrorCode::NoFlowToCheck},
         {BelowFreezingMessage, ErrorCode::BelowFreezing},
+        {NoFlowAtTopMessage, ErrorCode::NoFlowAtTop},
     };
     for (const auto &[message, code] : codes)
         if (reason == message)

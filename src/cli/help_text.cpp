@@ -19,7 +19,9 @@ std::string OptionLines(const OptionSpec &option)
     if (!option.ValueName.isEmpty())
         name += ' ' + option.ValueName.toStdString();
     const std::string indent(HelpColumn, ' ');
-    std::string lines = name.size() < HelpColumn ? name + std::string(HelpColumn - name.size(), ' ') : name + '\n' + indent;
+    // Two blanks at least between the name and its help.
+    std::string lines =
+        name.size() + 2 <= HelpColumn ? name + std::string(HelpColumn - name.size(), ' ') : name + '\n' + indent;
     for (const char c : option.Help) {
         lines += c;
         if (c == '\n')
@@ -42,6 +44,7 @@ std::string HelpText()
 {
     return R"(Usage: viveririr-cli RPM BOOST LITERS
        viveririr-cli [OPTIONS] [--] RPM BOOST LITERS
+       viveririr-cli --pump PSI --pull FILE [OPTIONS] [--] RPM BOOST LITERS
        viveririr-cli --csv FILE [--json]
 
 Sizes a water/methanol injection system for an engine's maximum RPM,
@@ -61,12 +64,25 @@ values are read in the user's locale (LC_ALL, LC_NUMERIC, LANG), as the
 window reads them, and written so. --json and --csv read and write them in C
 notation (a point before the decimals) whatever the locale.
 
-JSON: {"nozzle_gph":...,"cfm":...,"btu":...} with "plan" after --pump and
-"evaporation" after the check. A failure is {"error":"<message>",
+Pull: --pull checks the installed nozzles row by row along a pull, RPM
+BOOST LITERS being its top: what each row needs, what the controller
+delivers there, its coverage of the need and its share of the fuel, and a
+summary. FILE holds rows rpm,boost (C notation, boost in psi, an optional
+header row) or a logger's CSV export with RPM and boost or manifold pressure
+columns, read as the window reads it; the tool says what it read. A row that
+is not two numbers, or a log it cannot read, is an error naming the line.
+--pull takes no --csv, so standard input is read once at most.
+
+JSON: {"nozzle_gph":...,"cfm":...,"btu":...} with "plan" after --pump,
+"evaporation" after the check and "pull" after --pull ("source",
+"controller", "installed_gph", "stage2_gph", "suggested", "rows",
+"summary"; psi and gph). A failure is {"error":"<message>",
 "error_code":"<code>"}: the whole object when the figures overflow (code
 overflow), or in place of a plan or check that cannot be made (codes
 pump_cannot_spray, no_flow_to_plan, figures_too_large_to_plan,
-no_flow_to_check, below_freezing). man viveririr-cli describes every key.
+no_flow_to_check, below_freezing, no_flow_at_top, no_installed_nozzles,
+no_boost_in_pull, nozzles_too_small, figures_too_large_to_check).
+man viveririr-cli describes every key.
 
 CSV: rows rpm,boost,liters as RFC 4180 has them: fields may be quoted, lines
 end in LF, CRLF or CR. A first row naming the columns rpm, boost and liters
@@ -84,9 +100,10 @@ Exit status:
   0  success
   1  the figures overflow; with --csv, any row failed
   2  bad arguments: an unknown or repeated option, a value or figure that is
-     not a number or out of range, a CSV file that cannot be read
-  3  the plan or the evaporation check cannot be made (the figures are
-     still printed, the reason goes to stderr)
+     not a number or out of range, a bad controller or nozzle list, a CSV
+     or pull file that cannot be read
+  3  the plan, the evaporation check or the pull check cannot be made (the
+     figures are still printed, the reason goes to stderr)
   4  the output could not be written (a full disk, a closed pipe)
 )";
 }

@@ -5,6 +5,30 @@
 #include <array>
 #include <charconv>
 
+namespace {
+
+// The control characters JSON has a short form for ("\t" for a tab, as a
+// separator is written); none for the others.
+const char *ShortEscape(char c)
+{
+    switch (c) {
+    case '\b':
+        return "\\b";
+    case '\f':
+        return "\\f";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
 void JsonWriter::BeforeValue()
 {
     // A value after a key follows its colon; any other value after another
@@ -13,30 +37,35 @@ void JsonWriter::BeforeValue()
         m_afterKey = false;
         return;
     }
-    if (!m_text.empty() && m_text.back() != '[' && m_text.back() != '{')
+    if (m_afterValue)
         m_text += ',';
+    m_afterValue = true;
 }
 
 void JsonWriter::BeginObject()
 {
     BeforeValue();
     m_text += '{';
+    m_afterValue = false;
 }
 
 void JsonWriter::EndObject()
 {
     m_text += '}';
+    m_afterValue = true;
 }
 
 void JsonWriter::BeginArray()
 {
     BeforeValue();
     m_text += '[';
+    m_afterValue = false;
 }
 
 void JsonWriter::EndArray()
 {
     m_text += ']';
+    m_afterValue = true;
 }
 
 void JsonWriter::Key(std::string_view key)
@@ -85,6 +114,13 @@ void JsonWriter::String(std::string_view text)
     AppendQuoted(text);
 }
 
+std::string JsonWriter::Take()
+{
+    std::string taken;
+    taken.swap(m_text);
+    return taken;
+}
+
 void JsonWriter::Field(std::string_view key, const std::optional<double> &value)
 {
     Key(key);
@@ -101,6 +137,8 @@ void JsonWriter::AppendQuoted(std::string_view text)
         if (c == '"' || c == '\\') {
             m_text += '\\';
             m_text += c;
+        } else if (const char *escape = ShortEscape(c)) {
+            m_text += escape;
         } else if (static_cast<unsigned char>(c) < 0x20) {
             static constexpr char Hex[] = "0123456789abcdef";
             m_text += "\\u00";

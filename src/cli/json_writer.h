@@ -8,6 +8,7 @@
 // A small JSON writer for the tool's one object: keys in the order written,
 // numbers at their shortest exact C form, no spaces. Qt's JSON classes would
 // turn every single-precision figure into its long double-precision text.
+// A long object can be taken out in pieces as it is written.
 class JsonWriter {
 public:
     void BeginObject();
@@ -36,6 +37,8 @@ public:
     void Field(std::string_view key, const std::optional<double> &value);
 
     const std::string &Text() const { return m_text; }
+    // The text written since the last Take; writing goes on where it was.
+    std::string Take();
 
 private:
     void BeforeValue();
@@ -43,4 +46,5 @@ private:
 
     std::string m_text;
     bool m_afterKey = false;
+    bool m_afterValue = false; // a value or key-value pair ended; the next needs a comma
 };

@@ -2,6 +2,8 @@
 
 #include "calc/number_text.h"
 
+#include <cmath>
+
 namespace {
 
 // A number in C notation written with the locale's digits, signs, decimal
@@ -62,6 +64,17 @@ Notation MachineNotation()
 QString NotANumberMessage(const QString &name, const QString &text, const Notation &notation)
 {
     return QStringLiteral("%1: \"%2\" is not a number%3").arg(name, text, Hint(text, notation));
+}
+
+OptionNumber ReadOptionNumber(const QString &text, const QString &name, const Notation &notation)
+{
+    if (!IsNumber(text, notation.Locale))
+        return {std::nullopt, NotANumberMessage(name, text, notation)};
+    const double value = ToDouble(text, notation.Locale);
+    if (!std::isfinite(value))
+        return {std::nullopt,
+                QStringLiteral("%1: \"%2\" is too large; expected a number up to about 1.8e308").arg(name, text)};
+    return {value, {}};
 }
 
 QString Shown(const QString &text)

@@ -1,0 +1,142 @@
+#include "pull_json.h"
+
+#include "cli_report_json.h"
+#include "json_writer.h"
+#include "output_file.h"
+#include "pull_report.h"
+
+#include <variant>
+
+namespace {
+
+constexpr std::size_t RowsPerPiece = 4096;
+
+void WriteRatings(JsonWriter &json, std::string_view key, const std::vector<double> &ratingsGph)
+{
+    json.Key(key);
+    json.BeginArray();
+    for (const double rating : ratingsGph)
+        json.Number(rating);
+    json.EndArray();
+}
+
+void WriteSource(JsonWriter &json, const CliPull &pull)
+{
+    const PullFileSummary &source = pull.Source;
+    json.Key("source");
+    json.BeginObject();
+    json.Field("file", pull.File);
+    json.Field("rows_read", source.RowsRead);
+    json.Field("rows_skipped", source.RowsSkipped);
+    json.Key("skipped_lines");
+    json.BeginArray();
+    for (const std::size_t line : source.SkippedLines)
+        json.Number(line);
+    json.EndArray();
+    // Plain rows have no header cells to name.
+    if (source.RpmColumn)
+        json.Field("rpm_column", *source.RpmColumn);
+    if (source.BoostColumn)
+        json.Field("boost_column", *source.BoostColumn);
+    json.Field("boost_unit", source.BoostUnit);
+    json.Field("absolute", source.Absolute);
+    json.Field("separator", std::string_view(&source.Separator, 1));
+    json.EndObject();
+}
+
+void WriteController(JsonWriter &json, const PullController &controller)
+{
+    json.Key("controller");
+    json.BeginObject();
+    if (const auto *boostSwitch = std::get_if<SwitchController>(&controller)) {
+        json.Field("type", "switch");
+        json.Field("on_psi", boostSwitch->OnPsi);
+    } else if (const auto *twoStage = std::get_if<TwoStageController>(&controller)) {
+        json.Field("type", "two-stage");
+        json.Field("on_psi", twoStage->OnPsi);
+        json.Field("second_psi", twoStage->SecondPsi);
+    } else if (const auto *progressive = std::get_if<ProgressiveController>(&controller)) {
+        json.Field("type", "progressive");
+        json.Field("start_psi", progressive->StartPsi);
+        json.Field("full_psi", progressive->FullPsi);
+    }
+    json.EndObject();
+}
+
+void WriteRow(JsonWriter &json, const PullRow &row, const PullRowCheck &check)
+{
+    json.BeginObject();
+    json.Field("rpm", row.Rpm);
+    json.Field("boost_psi", row.BoostPsi);
+    json.Field("need_gph", check.NeedGph);
+    json.Field("duty", check.Duty);
+    json.Field("delivered_gph", check.DeliveredGph);
+    json.Field("coverage_percent", check.CoveragePercent);
+    json.Field("fuel_share_percent", check.FuelSharePercent);
+    json.EndObject();
+}
+
+void WriteRows(JsonWriter &json, const CliPull &pull, OutputFile &output)
+{
+    json.Key("rows");
+    json.BeginArray();
+    const std::vector<PullRowCheck> &checks = pull.Check->Rows;
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        WriteRow(json, pull.Rows[i], checks[i]);
+        // Once the output has failed, the rest would be lost too.
+        if ((i + 1) % RowsPerPiece == 0 && !output.Write(json.Take()))
+            break;
+    }
+    json.EndArray();
+}
+
+// "worst_coverage_percent" and "worst_row", or nulls.
+void WriteCoverage(JsonWriter &json, std::string_view which, const std::optional<RowCoverage> &coverage)
+{
+    const std::string name(which);
+    json.Field(name + "_coverage_percent", coverage ? std::optional<double>(coverage->Percent) : std::nullopt);
+    json.Key(name + "_row");
+    if (coverage)
+        json.Number(coverage->Row);
+    else
+        json.Null();
+}
+
+void WriteSummary(JsonWriter &json, const PullSummary &summary)
+{
+    json.Key("summary");
+    json.BeginObject();
+    json.Field("rows_that_matter", summary.RowsThatMatter);
+    WriteCoverage(json, "worst", summary.Worst);
+    WriteCoverage(json, "best", summary.Best);
+    json.Field("rows_below_90", summary.RowsBelow90);
+    json.EndObject();
+}
+
+} // namespace
+
+void WritePullJson(JsonWriter &json, const CliPull &pull, OutputFile &output)
+{
+    json.Key("pull");
+    json.BeginObject();
+    if (!pull.Check) {
+        WriteFailure(json, pull.Error, pull.ErrorCode);
+        json.EndObject();
+        return;
+    }
+    WriteSource(json, pull);
+    WriteController(json, pull.Controller);
+    WriteRatings(json, "installed_gph", pull.InstalledGph);
+    if (std::holds_alternative<TwoStageController>(pull.Controller))
+        WriteRatings(json, "stage2_gph", pull.Stage2Gph);
+    if (pull.Suggested) {
+        json.Key("suggested");
+        json.BeginObject();
+        json.Field("start_psi", pull.Suggested->StartPsi);
+        json.Field("full_psi", pull.Suggested->FullPsi);
+        json.EndObject();
+    }
+    WriteRows(json, pull, output);
+    WriteSummary(json, pull.Check->Summary);
+    json.EndObject();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "cli_options.h"
+
+#include "datalog/pull_file.h"
+#include "plan/nozzle_plan.h"
+#include "pull/pull_check.h"
+#include "pull/pull_figures.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The pull check as the tool reports it: what was read, the nozzles and the
+// controller used, and each row's figures; or why the check cannot be made.
+struct CliPull {
+    std::string File;                 // as given, "-" for standard input
+    PullFileSummary Source;
+    std::vector<PullRow> Rows;        // as read; boost in gauge psi
+    double FlowNeededGph = 0;         // at the top of the pull
+    std::vector<double> InstalledGph; // smallest first
+    bool InstalledFromPlan = false;   // the plan's one-nozzle pick, not --installed
+    std::vector<double> Stage2Gph;    // smallest first; two stages only
+    PullController Controller;        // the one used, suggested points included
+    std::optional<ProgressiveController> Suggested; // with progressive:auto
+    std::optional<PullCheck> Check;
+    std::string Error;                // why there is no check
+    std::string_view ErrorCode;
+};
+
+// Without --installed the nozzles are the plan's one-nozzle pick at or above
+// the flow needed; this is why there are none.
+inline const std::string NoInstalledNozzlesMessage =
+    "the plan has no one-nozzle pick at or above the flow needed to take as the installed nozzles; give --installed";
+
+// Nozzles so large that the suggested full point lies beyond the range of a
+// double.
+inline const std::string PullTooLargeMessage = "the figures are too large to suggest progressive points with";
+
+// The plan is the one made for the same figures, for its pick.
+CliPull MakeCliPull(const PullOptions &options, PullFile file, const PullInputs &inputs,
+                    const std::optional<NozzlePlanResult> &plan);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "cli_options.h"
+
+#include "datalog/pull_file.h"
+
+// Reads the pull --pull names, with the columns --rpm-column and
+// --boost-column name: the file, or standard input for "-". Its messages
+// name the file as given, or "standard input".
+PullFileResult ReadPullSource(const PullOptions &options);
