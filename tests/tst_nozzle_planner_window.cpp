@@ -55,6 +55,7 @@ private slots:
     void noPlanSaysWhyInPlaceOfOne();
     void boxThatIsNotANumberIsMarkedWithoutABox_data();
     void boxThatIsNotANumberIsMarkedWithoutABox();
+    void ambientTooWetFollowsTheHumidity();
     void numbersFollowTheLocale();
     void calculateRefillsAndEditingMarksTheFiguresStale();
     void unitsConvertTheValuesShown_data();
@@ -360,6 +361,14 @@ void TestNozzlePlannerWindow::boxThatIsNotANumberIsMarkedWithoutABox_data()
                                             << "waits for a tank size it can read.";
     QTest::newRow("humidity over 100") << "humidity" << "120" << "Must be 0 to 100" << QByteArray("evaporationSentences") << noCheck;
     QTest::newRow("charge temperature") << "chargeIn" << "hot" << "Not a number" << QByteArray("evaporationSentences") << noCheck;
+    // Temperatures the check cannot model are refused at once, not searched for.
+    QTest::newRow("charge hotter than any water")
+        << "chargeIn" << "1e25"
+        << "The charge temperature is above 374 °C (705 °F), water's critical point, which this check does not model"
+        << QByteArray("evaporationSentences") << noCheck;
+    QTest::newRow("ambient below absolute zero")
+        << "ambient" << "-300" << "The ambient temperature is below absolute zero, -273.15 °C (-459.67 °F)"
+        << QByteArray("evaporationSentences") << noCheck;
 }
 
 void TestNozzlePlannerWindow::boxThatIsNotANumberIsMarkedWithoutABox()
@@ -393,6 +402,28 @@ void TestNozzlePlannerWindow::boxThatIsNotANumberIsMarkedWithoutABox()
     Type(box, before.isEmpty() ? QStringLiteral("5") : before);
     QVERIFY(!box->IsMarked());
     QCOMPARE(PickRow(m_window.get(), "oneAtOrAbove"), QStringLiteral("3 gph | 4.02 gph | 108.2 % | 173.8 psi"));
+}
+
+// Air at 100 °C cannot hold 100 % humidity; at 50 % it can, and the mark
+// under the ambient box goes as the humidity is corrected.
+void TestNozzlePlannerWindow::ambientTooWetFollowsTheHumidity()
+{
+    m_window = MakeWindow();
+    QVERIFY(ShowActive(*m_window));
+    m_window->FollowMainWindow(WorkedExample);
+    auto *ambient = m_window->findChild<NumberField *>(QStringLiteral("ambient"));
+    auto *humidity = m_window->findChild<NumberField *>(QStringLiteral("humidity"));
+    m_window->Tabs()->setCurrentWidget(m_window->EvaporationCheck());
+    Type(humidity, QStringLiteral("100"));
+    Type(ambient, QStringLiteral("100"));
+    QVERIFY(ambient->IsMarked());
+    QCOMPARE(ambient->Hint()->text(), QStringLiteral("Air at this temperature cannot hold this humidity: its water "
+                                                     "vapour would reach the atmosphere's pressure"));
+    QCOMPARE(Shown("evaporationSentences"), QStringLiteral("Fill in the marked boxes to see the check."));
+
+    Type(humidity, QStringLiteral("50"));
+    QVERIFY(!ambient->IsMarked());
+    QVERIFY(Shown("evaporationSentences").contains(QStringLiteral("evaporates")));
 }
 
 void TestNozzlePlannerWindow::numbersFollowTheLocale()

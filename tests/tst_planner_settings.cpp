@@ -128,6 +128,8 @@ void TestPlannerSettings::storedValueOutOfRangeFallsBackToItsDefault_data()
     QTest::newRow("humidity over 100 %") << "humidityPercent=500" << "humidity" << "50";
     QTest::newRow("methanol below zero") << "methanolPercent=-20" << "methanol" << "50";
     QTest::newRow("not a number") << "chargeInC=warm" << "chargeIn" << "60";
+    QTest::newRow("charge hotter than any water") << "chargeInC=1e25" << "chargeIn" << "60";
+    QTest::newRow("ambient below absolute zero") << "ambientC=-300" << "ambient" << "25";
     QTest::newRow("switch point not a number") << "pullSwitchPsi=high" << "switchOn" << "5";
     QTest::newRow("full point infinite") << "pullFullPsi=inf" << "progressiveFull" << "20";
 }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <tuple>
 
 namespace {
@@ -95,6 +96,15 @@ EvaporationSection::EvaporationSection(QWidget *parent)
     Plot()->setAccessibleName(QStringLiteral("Share evaporated against flow"));
     AddExplanation();
 
+    // The boxes hold temperatures in the unit shown; the check judges them in
+    // Celsius, the ambient with the humidity beside it.
+    m_chargeIn->AddRule(
+        [this](double value) { return ChargeTemperatureRule(TemperatureToCelsius(value, m_units.Temperature)); });
+    m_ambient->AddRule([this](double value) {
+        return AmbientTemperatureRule(TemperatureToCelsius(value, m_units.Temperature),
+                                      m_humidity->Value().value_or(std::nan("")));
+    });
+    connect(m_humidity, &NumberField::Edited, m_ambient, &NumberField::Recheck);
     for (NumberField *field : {m_chargeIn, m_ambient, m_humidity, m_methanol})
         connect(field, &NumberField::Edited, this, &PlannerPage::Edited);
     SetUnits(m_units);

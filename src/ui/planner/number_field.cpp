@@ -140,6 +140,11 @@ void NumberField::Show(const QString &text, std::optional<double> exact)
     m_writing = false;
 }
 
+void NumberField::Recheck()
+{
+    Check();
+}
+
 QString NumberField::Problem(double value) const
 {
     for (const InputRule &rule : m_rules)

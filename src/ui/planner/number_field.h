@@ -32,6 +32,8 @@ public:
 
     // One more check of the number, after those given before.
     void AddRule(InputRule rule);
+    // Checks the number again, for a rule that also reads another box.
+    void Recheck();
 
     QLineEdit *Box() const { return m_box; }
     QLabel *Hint() const { return m_hint; }

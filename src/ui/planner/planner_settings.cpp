@@ -18,9 +18,10 @@ const QString TabKey = QStringLiteral("tab");
 // A value converted to another unit and back differs from itself by no more.
 constexpr double RoundTripTolerance = 1e-12;
 
-QString AnyValue(double)
+// The humidity stored beside it is judged with the ambient in the window.
+QString AmbientTemperatureAlone(double celsius)
 {
-    return {};
+    return AmbientTemperatureRule(celsius, std::nan(""));
 }
 
 // Numbers are stored in C notation, whatever the user's locale; a stored
@@ -56,8 +57,8 @@ constexpr struct {
 } Numbers[] = {
     {"lineLossPsi", &PlannerSettings::LineLossPsi, NotBelowZero},
     {"afr", &PlannerSettings::Afr, AboveZero},
-    {"chargeInC", &PlannerSettings::ChargeInC, AnyValue},
-    {"ambientC", &PlannerSettings::AmbientC, AnyValue},
+    {"chargeInC", &PlannerSettings::ChargeInC, ChargeTemperatureRule},
+    {"ambientC", &PlannerSettings::AmbientC, AmbientTemperatureAlone},
     {"humidityPercent", &PlannerSettings::HumidityPercent, ZeroToHundred},
     {"methanolPercent", &PlannerSettings::MethanolPercent, ZeroToHundred},
 };
