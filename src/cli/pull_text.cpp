@@ -4,6 +4,8 @@
 #include "pull_report.h"
 #include "text_numbers.h"
 
+#include "datalog_text/what_was_read.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -21,38 +23,9 @@ void Write(OutputFile &output, const QString &text)
     output.Write(text.toLocal8Bit().toStdString());
 }
 
-// Counts in a sentence, grouped as the locale groups them ("1,842 rows").
-QString Rows(std::size_t count, const QLocale &locale)
+QString SourceLine(const PullFileSummary &source, const QLocale &locale)
 {
-    QLocale grouped = locale;
-    grouped.setNumberOptions({});
-    return (count == 1 ? QStringLiteral("%1 row") : QStringLiteral("%1 rows"))
-        .arg(grouped.toString(static_cast<qulonglong>(count)));
-}
-
-// 1,842 rows from run3.csv: RPM from "Engine Speed (rpm)", boost from "MAP"
-// (kPa, absolute); 3 rows skipped (lines 17, 18, 240).
-QString SourceLine(const PullFileSummary &source, const QLocale &locale, const TextNumbers &numbers)
-{
-    QString text = QStringLiteral("Pull: %1 from %2: ")
-                       .arg(Rows(source.RowsRead, locale), QString::fromStdString(source.File));
-    if (!source.RpmColumn || !source.BoostColumn)
-        return text + QStringLiteral("plain RPM and boost rows in psi.\n");
-    text += QStringLiteral("RPM from \"%1\", boost from \"%2\" (%3, %4)")
-                .arg(QString::fromStdString(*source.RpmColumn), QString::fromStdString(*source.BoostColumn),
-                     QString::fromStdString(source.BoostUnit),
-                     source.Absolute ? QStringLiteral("absolute") : QStringLiteral("gauge"));
-    if (source.RowsSkipped > 0) {
-        QStringList lines;
-        for (const std::size_t line : source.SkippedLines)
-            lines += numbers.Count(line);
-        QString where = (lines.size() == 1 ? QStringLiteral("line ") : QStringLiteral("lines "))
-            + lines.join(QStringLiteral(", "));
-        if (source.RowsSkipped > source.SkippedLines.size())
-            where += QStringLiteral(" and %1 more").arg(numbers.Count(source.RowsSkipped - source.SkippedLines.size()));
-        text += QStringLiteral("; %1 skipped (%2)").arg(Rows(source.RowsSkipped, locale), where);
-    }
-    return text + QStringLiteral(".\n");
+    return QStringLiteral("Pull: ") + WhatWasRead(source, locale) + QLatin1Char('\n');
 }
 
 QString ControllerLine(const CliPull &pull, const TextNumbers &numbers)
@@ -190,7 +163,7 @@ QString SummaryLines(const CliPull &pull, const TextNumbers &numbers)
 void WritePullText(const CliPull &pull, const QLocale &locale, OutputFile &output)
 {
     const TextNumbers numbers(locale);
-    Write(output, SourceLine(pull.Source, locale, numbers));
+    Write(output, SourceLine(pull.Source, locale));
     if (!pull.Check)
         return;
     Write(output, ControllerLine(pull, numbers) + NozzleLines(pull, numbers));

@@ -6,40 +6,9 @@ namespace {
 
 constexpr double RowsThatMatterPercent = 100 * RowsThatMatterShareOfTop;
 
-QString Count(std::size_t count, const QLocale &locale, const QString &one, const QString &many)
-{
-    return (count == 1 ? one : many).arg(locale.toString(static_cast<qulonglong>(count)));
-}
-
-QString Rows(std::size_t count, const QLocale &locale)
-{
-    return Count(count, locale, QStringLiteral("%1 row"), QStringLiteral("%1 rows"));
-}
-
 QString Rpm(double rpm, const QLocale &locale)
 {
     return WithUnit(locale.toString(rpm, 'f', 0), QStringLiteral("rpm"));
-}
-
-// RPM from "Engine Speed (rpm)", boost from "MAP" (kPa, absolute); 3 rows
-// skipped (lines 17, 18, 240)
-QString ColumnsAndSkipped(const PullFileSummary &summary, const QLocale &locale)
-{
-    QString text = QStringLiteral("RPM from \"%1\", boost from \"%2\" (%3, %4)")
-                       .arg(QString::fromStdString(summary.RpmColumn.value_or(std::string())),
-                            QString::fromStdString(summary.BoostColumn.value_or(std::string())),
-                            QString::fromStdString(summary.BoostUnit),
-                            summary.Absolute ? QStringLiteral("absolute") : QStringLiteral("gauge"));
-    if (summary.RowsSkipped == 0)
-        return text;
-    QStringList lines;
-    for (const std::size_t line : summary.SkippedLines)
-        lines << QString::number(line);
-    QString where = (lines.size() == 1 ? QStringLiteral("line ") : QStringLiteral("lines ")) + lines.join(QStringLiteral(", "));
-    if (summary.RowsSkipped > summary.SkippedLines.size())
-        where += QStringLiteral(" and %1 more").arg(locale.toString(
-                     static_cast<qulonglong>(summary.RowsSkipped - summary.SkippedLines.size())));
-    return text + QStringLiteral("; %1 skipped (%2)").arg(Rows(summary.RowsSkipped, locale), where);
 }
 
 QString PercentRange(double low, double high, const DisplayUnits &units)
@@ -59,19 +28,10 @@ QString RowPlace(const std::vector<PullRow> &rows, const RowCoverage &coverage, 
 
 } // namespace
 
-QString WhatWasRead(const PullFileSummary &summary, const QLocale &locale)
-{
-    const QString start =
-        QStringLiteral("%1 from %2: ").arg(Rows(summary.RowsRead, locale), QString::fromStdString(summary.File));
-    if (!summary.RpmColumn)
-        return start + QStringLiteral("plain RPM and boost rows in psi.");
-    return start + ColumnsAndSkipped(summary, locale) + QLatin1Char('.');
-}
-
 QString WhatWasPasted(std::size_t rows, const PullFileSummary *summary, std::optional<std::size_t> pastedAt,
                       const DisplayUnits &units)
 {
-    QString text = Rows(rows, units.Locale) + QStringLiteral(" pasted");
+    QString text = RowCount(rows, units.Locale) + QStringLiteral(" pasted");
     if (pastedAt)
         text += QStringLiteral(" at row %1").arg(units.Locale.toString(static_cast<qulonglong>(*pastedAt) + 1));
     if (!summary)
@@ -139,7 +99,7 @@ PullSummaryCells DescribePullSummary(const std::vector<PullRow> &rows, const Pul
                                     FlowText(mattersFromGph, units));
     cells.Worst = summary.Worst ? RowPlace(rows, *summary.Worst, units) : QStringLiteral("none");
     cells.Best = summary.Best ? RowPlace(rows, *summary.Best, units) : QStringLiteral("none");
-    cells.Below90 = Rows(summary.RowsBelow90, locale);
+    cells.Below90 = RowCount(summary.RowsBelow90, locale);
     return cells;
 }
 

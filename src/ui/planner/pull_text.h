@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datalog/pull_file.h"
+#include "datalog_text/what_was_read.h"
 #include "display_units.h"
 #include "pull/progressive_suggestion.h"
 #include "pull/pull_check.h"
@@ -14,12 +15,9 @@
 
 // The pull check in words: the texts the Pull tab shows, copies and prints.
 
-// What a read took from a log or from pasted text, for the line above the
-// table: "1,842 rows from run3.csv: RPM from "Engine Speed (rpm)", boost
-// from "MAP" (kPa, absolute); 3 rows skipped (lines 17, 18, 240)."
-// `pastedAt` is the row the pasted rows went in at, 0-based; none for a
-// file.
-QString WhatWasRead(const PullFileSummary &summary, const QLocale &locale);
+// What a paste took, for the line above the table (a file's is
+// WhatWasRead): "12 rows pasted at row 3: RPM from ...". `pastedAt` is the
+// row the pasted rows went in at, 0-based.
 QString WhatWasPasted(std::size_t rows, const PullFileSummary *summary, std::optional<std::size_t> pastedAt,
                       const DisplayUnits &units);
 
