@@ -15,6 +15,10 @@ int main(int argc, char *argv[])
 
     std::future<void> platform = PreparePlatform();
     QApplication app(argc, argv);
+    // The font configuration is read in full before any way out of main: an
+    // application torn down while fontconfig is still reading leaks the
+    // configuration it was building (the sanitizer build reports it).
+    platform.wait();
     if (const auto status = RefuseUnknownArguments(argc, argv))
         return *status;
     QApplication::setApplicationName(QStringLiteral("Viveririr"));
@@ -24,7 +28,6 @@ int main(int argc, char *argv[])
     // StartupWMClass names.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Viveririr"));
 
-    platform.wait();
     QtToolkit toolkit;
     Form1 window(toolkit);
     // Every window of the program, boxes included, carries the program's
