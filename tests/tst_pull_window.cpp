@@ -62,6 +62,7 @@ private slots:
     void logThatCannotBeReadKeepsTheTable();
     void logWithTimePlotsAgainstTime();
     void twoStageNeedsItsSecondGroup();
+    void noPickToStartFromSaysSo();
     void suggestSaysWhyThereIsNone();
     void pullAndControllerAreRemembered();
     void storedLogIsReadAgain();
@@ -537,6 +538,21 @@ void TestPullWindow::twoStageNeedsItsSecondGroup()
     QCOMPARE(Cell(6, PullRowsModel::DeliveredColumn), QStringLiteral("5.367"));
     QCOMPARE(Cell(2, PullRowsModel::DeliveredColumn), QStringLiteral("0.000"));
     QVERIFY(Shown("pullSentences").endsWith(QStringLiteral(" 1 of these 5 rows gets less than 90 % of its need.")));
+}
+
+// A pump too weak for the boost leaves the plan without a pick, so the
+// installed nozzles have nothing to follow until the user types them.
+void TestPullWindow::noPickToStartFromSaysSo()
+{
+    QVERIFY(OpenPull());
+    Paste(WorkedRows);
+    Retype(m_window->PumpPressure(), QStringLiteral("15"));
+    QCOMPARE(Shown("pullSentences"), QStringLiteral("The plan has no nozzle to start from (see the Plan tab): type the "
+                                                    "installed nozzles' ratings to see the check."));
+    TypeOver(Kit()->Installed()->Box(), QStringLiteral("3"));
+    // 3 gph × √((15 − 5 − 0) / 100) = 0.949 gph at 5 psi; nothing from 15 psi.
+    QCOMPARE(Cell(1, PullRowsModel::DeliveredColumn), QStringLiteral("0.949"));
+    QCOMPARE(Cell(6, PullRowsModel::DeliveredColumn), QStringLiteral("0.000"));
 }
 
 void TestPullWindow::suggestSaysWhyThereIsNone()

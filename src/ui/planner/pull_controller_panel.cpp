@@ -194,15 +194,17 @@ std::optional<PullController> PullControllerPanel::Controller() const
 std::optional<PullNozzles> PullControllerPanel::Nozzles(QString &problem) const
 {
     PullNozzles nozzles;
-    const auto installed = m_followsPick && m_installed->Box()->text().trimmed().isEmpty()
-        ? std::optional(m_pick)
-        : m_installed->RatingsGph();
+    const bool followsPick = m_followsPick && m_installed->Box()->text().trimmed().isEmpty();
+    const auto installed = followsPick ? std::optional(m_pick) : m_installed->RatingsGph();
     if (!installed) {
         problem = QStringLiteral("Correct the installed nozzles' ratings to see the check.");
         return std::nullopt;
     }
     if (installed->empty()) {
-        problem = QStringLiteral("Type the installed nozzles' ratings to see the check.");
+        // Without this the user would look for a pick the Plan tab cannot make.
+        problem = followsPick ? QStringLiteral("The plan has no nozzle to start from (see the Plan tab): type the "
+                                               "installed nozzles' ratings to see the check.")
+                              : QStringLiteral("Type the installed nozzles' ratings to see the check.");
         return std::nullopt;
     }
     nozzles.InstalledGph = *installed;
