@@ -311,9 +311,9 @@ CliOptions ReadOptions(const ParsedArguments &arguments, const QLocale &locale)
 
 } // namespace
 
-const std::vector<OptionSpec> &CliOptionTable()
+const std::vector<OptionEntry> &CliOptionTable()
 {
-    static const std::vector<OptionSpec> table{
+    static const std::vector<OptionEntry> table{
         {Name::Json, {}, {}, "print one JSON object instead of text (with --csv, one\nper row)"},
         {Name::Pump, {}, QStringLiteral("PSI"), "plan the nozzles for a pump of this pressure"},
         {Name::LineLoss, {}, QStringLiteral("PSI"), "pressure lost between pump and nozzle (default 0)"},

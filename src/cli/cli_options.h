@@ -68,7 +68,7 @@ struct CliOptionsResult {
 };
 
 // The tool's options, in the order --help lists them.
-const std::vector<OptionSpec> &CliOptionTable();
+const std::vector<OptionEntry> &CliOptionTable();
 
 // The arguments as main receives them, the program's name first.
 CliOptionsResult ParseCliOptions(const QStringList &arguments, const QLocale &locale = QLocale());

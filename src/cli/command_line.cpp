@@ -4,27 +4,27 @@
 
 namespace {
 
-const OptionSpec *FindLong(const std::vector<OptionSpec> &options, const QString &name)
+const OptionEntry *FindLong(const std::vector<OptionEntry> &options, const QString &name)
 {
     const auto found = std::find_if(options.begin(), options.end(),
-                                    [&](const OptionSpec &option) { return option.Long == name; });
+                                    [&](const OptionEntry &option) { return option.Long == name; });
     return found == options.end() ? nullptr : &*found;
 }
 
-const OptionSpec *FindShort(const std::vector<OptionSpec> &options, QChar name)
+const OptionEntry *FindShort(const std::vector<OptionEntry> &options, QChar name)
 {
     const auto found = std::find_if(options.begin(), options.end(),
-                                    [&](const OptionSpec &option) { return option.Short == name; });
+                                    [&](const OptionEntry &option) { return option.Short == name; });
     return found == options.end() ? nullptr : &*found;
 }
 
 // The option an argument names, and the value after its "=", if any.
 struct Named {
-    const OptionSpec *Option = nullptr;
+    const OptionEntry *Option = nullptr;
     std::optional<QString> AttachedValue;
 };
 
-Named NameOf(const QString &argument, const std::vector<OptionSpec> &options)
+Named NameOf(const QString &argument, const std::vector<OptionEntry> &options)
 {
     if (argument.startsWith(QStringLiteral("--"))) {
         const qsizetype equals = argument.indexOf(u'=');
@@ -45,12 +45,12 @@ QString ParsedArguments::Value(const QString &longName) const
     return found == Values.end() ? QString() : found->second;
 }
 
-QString Dashed(const OptionSpec &option)
+QString Dashed(const OptionEntry &option)
 {
     return QStringLiteral("--") + option.Long;
 }
 
-ParseResult ParseArguments(const QStringList &arguments, const std::vector<OptionSpec> &options)
+ParseResult ParseArguments(const QStringList &arguments, const std::vector<OptionEntry> &options)
 {
     ParsedArguments parsed;
     bool optionsEnded = false;
@@ -68,7 +68,7 @@ ParseResult ParseArguments(const QStringList &arguments, const std::vector<Optio
         const Named named = NameOf(argument, options);
         if (!named.Option)
             return {std::nullopt, {ArgumentFault::UnknownOption, argument, nullptr, {}}};
-        const OptionSpec &option = *named.Option;
+        const OptionEntry &option = *named.Option;
         QString value;
         if (option.ValueName.isEmpty()) {
             if (named.AttachedValue)

@@ -14,7 +14,7 @@
 // takes it once.
 
 // Every option has a long name; some have a one-letter name too.
-struct OptionSpec {
+struct OptionEntry {
     QString Long;      // "pump" for --pump
     QChar Short;       // 'h' for -h, or none
     QString ValueName; // "PSI"; empty for a switch
@@ -32,11 +32,11 @@ struct ParsedArguments {
 enum class ArgumentFault { UnknownOption, MissingValue, Repeated, ValueForSwitch };
 
 // What is wrong: the fault, the argument as given and, for a known option,
-// its spec; a repeat also names the value given first.
+// its entry in the option table; a repeat also names the value given first.
 struct ArgumentError {
     ArgumentFault Fault = ArgumentFault::UnknownOption;
     QString Argument;
-    const OptionSpec *Option = nullptr;
+    const OptionEntry *Option = nullptr;
     QString FirstValue;
 };
 
@@ -46,7 +46,7 @@ struct ParseResult {
 };
 
 // The arguments without the program's name.
-ParseResult ParseArguments(const QStringList &arguments, const std::vector<OptionSpec> &options);
+ParseResult ParseArguments(const QStringList &arguments, const std::vector<OptionEntry> &options);
 
 // "--pump" for the option whose long name is "pump".
-QString Dashed(const OptionSpec &option);
+QString Dashed(const OptionEntry &option);

@@ -10,7 +10,7 @@ constexpr std::size_t HelpColumn = 22;
 
 // "  --pump PSI          plan the nozzles...", the help's later lines under
 // its first.
-std::string OptionLines(const OptionSpec &option)
+std::string OptionLines(const OptionEntry &option)
 {
     std::string name = "  ";
     if (!option.Short.isNull())
@@ -33,7 +33,7 @@ std::string OptionLines(const OptionSpec &option)
 std::string OptionsText()
 {
     std::string text;
-    for (const OptionSpec &option : CliOptionTable())
+    for (const OptionEntry &option : CliOptionTable())
         text += OptionLines(option);
     return text;
 }
