@@ -9,8 +9,6 @@
 namespace {
 
 constexpr double RatingPsi = 100;
-constexpr double AirLbPerCubicFoot = 0.0765;
-constexpr double GasolineLbPerGallon = 6.0;
 constexpr double SameTotalTolerance = 1e-9;
 
 std::vector<double> UsableRatings(std::vector<double> ratings)

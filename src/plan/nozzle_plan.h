@@ -48,6 +48,9 @@ struct FuelShare {
     double Percent = 0;
 };
 
+inline constexpr double AirLbPerCubicFoot = 0.0765;
+inline constexpr double GasolineLbPerGallon = 6.0;
+
 // The engine's fuel flow from its air flow and air/fuel ratio by mass; none
 // unless both are above zero.
 std::optional<double> FuelFlowGph(double cfm, double afr);

@@ -9,9 +9,6 @@ namespace {
 
 constexpr double AtmospherePsi = 14.7;
 constexpr double AirExponent = 2.0 / 7.0;
-// The calculator's air flow: cubic feet per minute per RPM, litre and
-// pressure ratio.
-constexpr double CfmPerRpmLitre = 0.015;
 
 double PressureRatio(double boostPsi)
 {

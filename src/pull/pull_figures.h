@@ -29,6 +29,10 @@
 // TypicalPull (typical_pull.h) makes an assumed pull from the engine's
 // figures until the user has a real one.
 
+// The calculator's air flow: cubic feet per minute per RPM, litre and
+// pressure ratio.
+inline constexpr double CfmPerRpmLitre = 0.015;
+
 struct PullInputs {
     // The top of the pull: the main window's figures and the calculator's
     // flow needed there, as shown.

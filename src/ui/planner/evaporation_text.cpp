@@ -1,5 +1,7 @@
 #include "evaporation_text.h"
 
+#include "plan/nozzle_plan.h"
+
 #include <cmath>
 
 namespace {
@@ -45,7 +47,7 @@ QStringList EvaporationModelLines(const DisplayUnits &units)
                        "vapour is neglected. The incoming air carries the ambient humidity."),
         QStringLiteral("Air flow is the calculator's CFM at %1; the mix is by volume, water %2, methanol %3. "
                        "Below freezing (%4, %5) is not modelled.")
-            .arg(WithUnit(Number(0.0765, 4, units), QStringLiteral("lb/ft³")),
+            .arg(WithUnit(Number(AirLbPerCubicFoot, 4, units), QStringLiteral("lb/ft³")),
                  WithUnit(Number(0.998, 3, units), QStringLiteral("kg/L")),
                  WithUnit(Number(0.7915, 4, units), QStringLiteral("kg/L")),
                  WithUnit(Number(0, 0, units), QStringLiteral("°C")),

@@ -2,9 +2,6 @@
 
 namespace {
 
-constexpr double AirLbPerCubicFoot = 0.0765;
-constexpr double GasolineLbPerGallon = 6.0;
-
 // The commonly recommended band of the fuel share: "10–25 %".
 QString FuelShareBandText(const DisplayUnits &units)
 {

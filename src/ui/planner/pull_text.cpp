@@ -145,7 +145,7 @@ QStringList PullModelLines(const DisplayUnits &units)
         QStringLiteral("The rows that matter need at least %1 of the top's flow. The fuel share compares the flow "
                        "delivered with the fuel flow of the row's air, %2 × rpm × litres × PR CFM, as the plan's "
                        "fuel share does.")
-            .arg(percent(RowsThatMatterPercent), locale.toString(0.015)),
+            .arg(percent(RowsThatMatterPercent), locale.toString(CfmPerRpmLitre)),
         QStringLiteral("Suggest tries every start in steps of %1 below the top row's boost, with the full point "
                        "that gives that row exactly its need, and keeps the one closest to the need over the "
                        "whole pull (least squares).")
