@@ -55,14 +55,30 @@ bool WaitForButtonsReleased(QWidget *window)
     return QTest::qWaitFor([&] { return !anyDown(); }, 5000);
 }
 
+bool WaitUntilActive(QWidget *window)
+{
+    // QTest::qWaitForWindowActive also counts a window as active while its
+    // transient parent is, so a planner just opened from the main window
+    // passes it before it has the activation itself; the shortcut map asks
+    // QApplication::activeWindow(), and so does this.
+    QWidget *topLevel = window->window();
+    return QTest::qWaitFor([topLevel] { return QApplication::activeWindow() == topLevel; }, 5000);
+}
+
 void Type(QLineEdit *box, const QString &text)
 {
+    if (!WaitUntilActive(box))
+        QTest::qFail("typed into a window that never became active", __FILE__, __LINE__);
     box->setFocus();
     QTest::keyClicks(box, text);
 }
 
 void PressAccessKey(QWidget *window, Qt::Key key)
 {
+    if (!WaitUntilActive(window)) {
+        QTest::qFail("pressed an access key in a window that never became active", __FILE__, __LINE__);
+        return;
+    }
     QWidget *target = window->focusWidget() ? window->focusWidget() : window;
     QTest::keyClick(target, key, Qt::AltModifier);
     const auto buttons = window->findChildren<QAbstractButton *>();
@@ -74,5 +90,5 @@ bool ShowActive(QWidget &window)
 {
     window.show();
     window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
+    return WaitUntilActive(&window);
 }

@@ -12,15 +12,20 @@ class QWidget;
 // manager would; false when it never becomes active.
 bool ShowActive(QWidget &window);
 
+// Waits until the widget's window is the application's active window, the
+// one whose shortcuts and access keys act; false when it never becomes so.
+bool WaitUntilActive(QWidget *window);
+
 // Waits until no button of the window is held down (a mouse click in
 // flight). False when one stays down.
 bool WaitForButtonsReleased(QWidget *window);
 
-// Gives the box the keyboard focus and types the text into it, key by key.
+// Waits for the box's window to be active, gives the box the keyboard focus
+// and types the text into it, key by key.
 void Type(QLineEdit *box, const QString &text);
 
 // Presses Alt with the key where the window's keyboard focus is, as a user
-// does. The command it runs has finished when this returns: a button left
+// does, once the window is the active one (the test fails if it never is). The command it runs has finished when this returns: a button left
 // pressed for a later click fails the test.
 void PressAccessKey(QWidget *window, Qt::Key key);
 
