@@ -238,26 +238,40 @@ void TestPullCheck::summary_data()
     QTest::addColumn<Pull>("pull");
     QTest::addColumn<PullController>("controller");
     QTest::addColumn<Ratings>("installed");
+    QTest::addColumn<double>("pump");
+    QTest::addColumn<double>("lineLoss");
     QTest::addColumn<QString>("summary");
 
     // Rows that matter need at least 0.93 gph, a quarter of 3.72.
     QTest::newRow("nozzles short at the top: 72.1 % and 78.1 % are below 90 %")
-        << WorkedPull << PullController(SwitchController{5}) << Ratings{2.0}
+        << WorkedPull << PullController(SwitchController{5}) << Ratings{2.0} << 200.0 << 0.0
         << "5 rows that matter, worst 72.1 % (row 7), best 266.2 % (row 3), 2 below 90 %";
     QTest::newRow("rows out of RPM order are counted in the pull's order")
-        << Pull{{6500, 20}, {3000, 5}, {4000, 20}, {3500, 12}} << PullController(SwitchController{5}) << OneThreeGph
+        << Pull{{6500, 20}, {3000, 5}, {4000, 20}, {3500, 12}} << PullController(SwitchController{5}) << OneThreeGph << 200.0 << 0.0
         << "3 rows that matter, worst 108.2 % (row 1), best 399.2 % (row 4), 0 below 90 %";
     QTest::newRow("a row above the main window's boost matters")
         << Pull{{3000, 5}, {3500, 12}, {3750, 15}, {6500, 20}, {6000, 25}}
-        << PullController(ProgressiveController{10, 20}) << OneThreeGph
+        << PullController(ProgressiveController{10, 20}) << OneThreeGph << 200.0 << 0.0
         << "4 rows that matter, worst 79.8 % (row 2), best 138.8 % (row 3), 2 below 90 %";
     QTest::newRow("equal coverages: the first row")
-        << Pull{{3000, 5}, {6500, 20}, {6500, 20}} << PullController(SwitchController{5}) << OneThreeGph
+        << Pull{{3000, 5}, {6500, 20}, {6500, 20}} << PullController(SwitchController{5}) << OneThreeGph << 200.0 << 0.0
         << "2 rows that matter, worst 108.2 % (row 2), best 108.2 % (row 2), 0 below 90 %";
     QTest::newRow("no row needs a quarter of the top's flow")
-        << Pull{{3000, 5}, {2500, 0}} << PullController(SwitchController{5}) << OneThreeGph
+        << Pull{{3000, 5}, {2500, 0}} << PullController(SwitchController{5}) << OneThreeGph << 200.0 << 0.0
         << "0 rows that matter, worst none, best none, 0 below 90 %";
-    QTest::newRow("an empty pull") << Pull{} << PullController(SwitchController{5}) << OneThreeGph
+    // 1625 rpm is a quarter of 6500: at the top's boost the row needs 0.93 gph.
+    QTest::newRow("a row needing exactly a quarter of the top's flow matters")
+        << Pull{{1625, 20}, {6500, 20}} << PullController(SwitchController{5}) << OneThreeGph << 200.0 << 0.0
+        << "2 rows that matter, worst 108.2 % (row 2), best 432.8 % (row 1), 0 below 90 %";
+    // 100 psi across: 3.348 gph is 90 % of 3.72.
+    QTest::newRow("exactly 90 % is not below 90 %")
+        << Pull{{6500, 20}} << PullController(SwitchController{5}) << Ratings{3.348} << 120.0 << 0.0
+        << "1 rows that matter, worst 90.0 % (row 1), best 90.0 % (row 1), 0 below 90 %";
+    // 200 - 20 - 20 = 160 psi across: 3 x 1.26491 = 3.795 gph against 3.72.
+    QTest::newRow("a line loss takes its pressure from the nozzles")
+        << Pull{{6500, 20}} << PullController(SwitchController{5}) << OneThreeGph << 200.0 << 20.0
+        << "1 rows that matter, worst 102.0 % (row 1), best 102.0 % (row 1), 0 below 90 %";
+    QTest::newRow("an empty pull") << Pull{} << PullController(SwitchController{5}) << OneThreeGph << 200.0 << 0.0
                                    << "0 rows that matter, worst none, best none, 0 below 90 %";
 }
 
@@ -266,7 +280,12 @@ void TestPullCheck::summary()
     QFETCH(Pull, pull);
     QFETCH(PullController, controller);
     QFETCH(Ratings, installed);
-    QTEST(SummaryText(CheckOf(FiguresOf(WorkedEngine(), pull), {installed, {}}, controller).Summary), "summary");
+    QFETCH(double, pump);
+    QFETCH(double, lineLoss);
+    PullInputs inputs = WorkedEngine();
+    inputs.PumpPsi = pump;
+    inputs.LineLossPsi = lineLoss;
+    QTEST(SummaryText(CheckOf(FiguresOf(inputs, pull), {installed, {}}, controller).Summary), "summary");
 }
 
 void TestPullCheck::suggestion_data()
@@ -283,6 +302,9 @@ void TestPullCheck::suggestion_data()
     // gives 4 / 3.72 times the need there.
     const PullInputs nearTheBound{6500, 9999.95, 2.0, 3.72, 10099.95, 0, 11.5};
     const PullInputs beyondTheBound{6500, 20000.05, 2.0, 3.72, 20100.05, 0, 11.5};
+    const PullInputs midway{6500, 14999.95, 2.0, 3.72, 15099.95, 0, 11.5};
+    PullInputs exactPump = worked;
+    exactPump.PumpPsi = 120;
 
     QTest::newRow("the worked pull, reversed") << worked << Pull(WorkedPull.rbegin(), WorkedPull.rend())
                                                << OneThreeGph << "9.0 / 20.90";
@@ -304,6 +326,11 @@ void TestPullCheck::suggestion_data()
         << nearTheBound << Pull{{6500, 9999.95}, {0, 9999.89}} << Ratings{4.0} << "9999.9 / 9999.95";
     QTest::newRow("beyond, wider steps: 0.3 psi apart at 20,000 psi")
         << beyondTheBound << Pull{{6500, 20000.05}, {0, 19999.99}} << Ratings{4.0} << "19999.8 / 20000.07";
+    QTest::newRow("at 15,000 psi, starts 0.2 psi apart reach the top")
+        << midway << Pull{{6500, 14999.95}, {0, 14999.89}} << Ratings{4.0} << "14999.8 / 14999.96";
+    // 100 psi across at the top: 3.72 gph delivers exactly the need.
+    QTest::newRow("nozzles that deliver exactly the top's need")
+        << exactPump << Pull{{6500, 20}} << Ratings{3.72} << "0.0 / 20.00";
 
     QTest::newRow("no boost in the pull") << worked << Pull{{2000, 0}, {3000, -5}} << OneThreeGph
                                           << "no boost in the pull";
@@ -428,7 +455,7 @@ void TestPullCheck::typicalPullIsBounded()
     QCOMPARE(rows.size(), std::size_t(561));
     QCOMPARE(rows[1].Rpm - rows[0].Rpm, 500.0);
     QCOMPARE(rows.back().Rpm, 400000.0);
-    QCOMPARE(TypicalPull(3.4e38, 20).size(), MaxTypicalPullRows);
+    QCOMPARE(TypicalPull(3.4e38, 20).size(), std::size_t(1000));
 }
 
 QTEST_APPLESS_MAIN(TestPullCheck)

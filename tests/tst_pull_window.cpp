@@ -584,11 +584,10 @@ void TestPullWindow::pullAndControllerAreRemembered()
     m_window = MakeWindow();
     QCOMPARE(Kit()->Kind()->currentText(), QStringLiteral("Progressive"));
     QCOMPARE(Kit()->Start()->Box()->text(), QStringLiteral("0.6205284"));
-    // 9.0 and 20.90 psi at the planner's 0.0689476 bar per psi, the full
-    // point kept as suggested, not as shown.
-    QVERIFY(qAbs(*Kit()->Start()->Value() - 9 * 0.0689476) < 1e-12);
-    // 9 + 11 psi × 4.0249 / 3.72 gph = 20.9017 psi.
-    QVERIFY(qAbs(*Kit()->Full()->Value() / 0.0689476 - 20.9017) < 1e-4);
+    // 9.0 and 20.90 psi in bar, the full point kept as suggested, not as
+    // shown: 9 + 11 psi × 4.0249 / 3.72 gph = 20.9017 psi = 1.441119 bar.
+    QVERIFY(qAbs(*Kit()->Start()->Value() - 0.6205284) < 1e-7);
+    QVERIFY(qAbs(*Kit()->Full()->Value() - 1.441119) < 1e-6);
     QCOMPARE(Kit()->Installed()->RatingsGph(), (std::vector<double>{1.5, 1.5}));
     QCOMPARE(Table()->Model()->rowCount(), 7);
     QCOMPARE(Cell(2, PullRowsModel::RpmColumn), QStringLiteral("3500"));
