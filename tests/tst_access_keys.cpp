@@ -131,11 +131,10 @@ void TestAccessKeys::noCommandRunsWhileAboutIsOpen()
     bool aboutShown = false;
     WhenModalAppears([&](QWidget *modal) {
         aboutShown = qobject_cast<frmAbout *>(modal) != nullptr;
-        // Before the window manager gives About the focus, keys still reach
-        // the main window.
-        PressAccessKey(m_window.get(), Qt::Key_C);
-        PressAccessKey(m_window.get(), Qt::Key_E);
-        PressAccessKey(m_window.get(), Qt::Key_A);
+        // Keys the window system still sends to the main window do nothing
+        // while About is open.
+        for (const Qt::Key key : {Qt::Key_C, Qt::Key_E, Qt::Key_A})
+            QTest::keyClick(m_window->windowHandle(), key, Qt::AltModifier);
     });
     Type(m_window->txtRPM, "6500");
     PressAccessKey(m_window.get(), Qt::Key_A);

@@ -465,11 +465,13 @@ void TestNozzlePlannerWindow::calculateRefillsAndEditingMarksTheFiguresStale()
     Calculate(form, QStringLiteral("6500"), QStringLiteral("20"), QStringLiteral("2.0"));
     QVERIFY(planner->MainWindowNote()->isHidden());
     QCOMPARE(planner->FlowNeeded()->Box()->text(), QStringLiteral("3.72"));
+    QVERIFY(ShowActive(*planner));
     Type(planner->PumpPressure(), QStringLiteral("200"));
     Type(planner->FlowNeeded(), QStringLiteral("5"));
 
     // Editing an input of the main window empties its results: the planner
     // keeps its figures and says they are not the main window's.
+    QVERIFY(ShowActive(form));
     form.txtBoost->setFocus();
     QTest::keyClick(form.txtBoost, Qt::Key_End);
     QTest::keyClick(form.txtBoost, Qt::Key_5);
@@ -817,7 +819,7 @@ void TestNozzlePlannerWindow::everyCaptionsAccessKeyFocusesItsBox()
                 m_window->Tabs()->setCurrentWidget(page);
         m_window->CopyButton()->setFocus();
         const auto key = Qt::Key(QKeySequence(label->text().at(amp + 1).toUpper())[0].key());
-        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        PressAccessKey(m_window.get(), key);
         QVERIFY2(QApplication::focusWidget() == label->buddy(), qPrintable(label->text()));
         QVERIFY2(qobject_cast<QLineEdit *>(label->buddy()) || qobject_cast<QComboBox *>(label->buddy())
                      || qobject_cast<QAbstractItemView *>(label->buddy()),

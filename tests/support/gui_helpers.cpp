@@ -67,7 +67,9 @@ bool WaitUntilActive(QWidget *window)
 
 void Type(QLineEdit *box, const QString &text)
 {
-    if (!WaitUntilActive(box))
+    // A window never shown has no activation to wait for: its keys reach
+    // the box alone, as they are sent.
+    if (box->window()->isVisible() && !WaitUntilActive(box))
         QTest::qFail("typed into a window that never became active", __FILE__, __LINE__);
     box->setFocus();
     QTest::keyClicks(box, text);
@@ -75,7 +77,9 @@ void Type(QLineEdit *box, const QString &text)
 
 void PressAccessKey(QWidget *window, Qt::Key key)
 {
-    if (!WaitUntilActive(window)) {
+    // As for Type: a window not shown (a command may have just closed it)
+    // has no activation to wait for.
+    if (window->window()->isVisible() && !WaitUntilActive(window)) {
         QTest::qFail("pressed an access key in a window that never became active", __FILE__, __LINE__);
         return;
     }

@@ -20,12 +20,13 @@ bool WaitUntilActive(QWidget *window);
 // flight). False when one stays down.
 bool WaitForButtonsReleased(QWidget *window);
 
-// Waits for the box's window to be active, gives the box the keyboard focus
-// and types the text into it, key by key.
+// Waits for the box's window to be active (when it is shown), gives the box
+// the keyboard focus and types the text into it, key by key.
 void Type(QLineEdit *box, const QString &text);
 
 // Presses Alt with the key where the window's keyboard focus is, as a user
-// does, once the window is the active one (the test fails if it never is). The command it runs has finished when this returns: a button left
+// does, once the window is the active one (the test fails if a shown window
+// never is). The command it runs has finished when this returns: a button left
 // pressed for a later click fails the test.
 void PressAccessKey(QWidget *window, Qt::Key key);
 
