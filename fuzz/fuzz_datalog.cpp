@@ -43,8 +43,15 @@ void CheckFile(const PullFile &file, const PullFileOptions &options)
     FUZZ_CHECK(!summary.HasTime || file.TimesSeconds.size() == file.Rows.size());
     FUZZ_CHECK(summary.Separator == ',' || summary.Separator == ';' || summary.Separator == '\t');
     FUZZ_CHECK(IsValidUtf8(summary.BoostUnit));
+    // Only what an engine can give is used.
+    for (const PullRow &row : file.Rows)
+        FUZZ_CHECK(PlausibleRpm(row.Rpm) && PlausibleBoost(row.BoostPsi));
+    FUZZ_CHECK(summary.ImplausibleLines.size() == std::min<std::size_t>(summary.RowsImplausible, SkippedLinesKept));
+    const std::vector<std::size_t> &implausible = summary.ImplausibleLines;
+    FUZZ_CHECK(std::adjacent_find(implausible.begin(), implausible.end(), std::greater_equal<>()) == implausible.end());
     if (!summary.RpmColumn) {
         // Plain rows.
+        FUZZ_CHECK(summary.Layout == "rows");
         FUZZ_CHECK(!summary.BoostColumn && summary.Columns.empty() && summary.RowsSkipped == 0);
         FUZZ_CHECK(summary.BoostUnit == "psi" && !summary.Absolute && summary.Separator == ',' && !summary.HasTime);
         FUZZ_CHECK(options.RpmColumn.empty() && options.BoostColumn.empty());
@@ -55,19 +62,31 @@ void CheckFile(const PullFile &file, const PullFileOptions &options)
         return std::find(summary.Columns.begin(), summary.Columns.end(), cell) != summary.Columns.end();
     };
     FUZZ_CHECK(inHeader(*summary.RpmColumn) && inHeader(*summary.BoostColumn));
+    for (const std::string &candidate : summary.RpmCandidates)
+        FUZZ_CHECK(inHeader(candidate));
+    for (const std::string &candidate : summary.BoostCandidates)
+        FUZZ_CHECK(inHeader(candidate));
+    FUZZ_CHECK(!summary.TimeColumn || inHeader(*summary.TimeColumn));
     for (const std::string &cell : summary.Columns)
         FUZZ_CHECK(IsValidUtf8(cell));
 }
 
 // What the line reader must give: the text split at LF, a CR before it and
-// a byte-order mark at the start dropped, lines over the capacity marked.
+// a byte-order mark at the start dropped, lines over the capacity marked;
+// split at CR instead where the first line end within the capacity is a CR
+// alone.
 std::vector<std::string> PlainSplit(std::string_view text, std::size_t capacity)
 {
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
+    const std::size_t first = text.substr(0, capacity + 1).find_first_of("\r\n");
+    const char lineEnd = first != std::string_view::npos && text[first] == '\r'
+                                 && (first + 1 == text.size() || text[first + 1] != '\n')
+                             ? '\r'
+                             : '\n';
     std::vector<std::string> lines;
     while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::size_t end = std::min(text.find(lineEnd), text.size());
         std::string_view line = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
         if (line.size() > capacity)

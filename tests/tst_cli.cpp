@@ -358,6 +358,10 @@ void TestCli::run_data()
          "--stage2: \"x\" is not a number"},
         {"empty column name", "C", pulling + QStringList{"--boost-column", ""},
          "--boost-column \"\": expected a column's name as the log's header writes it"},
+        {"unknown boost unit", "C", pulling + QStringList{"--boost-unit", "furlongs"},
+         "--boost-unit furlongs: expected one of: psi psia kpa kpa-abs bar bar-abs mbar mbar-abs hpa hpa-abs inhg "
+         "inhg-abs psi-inhg"},
+        {"boost unit without pull", "C", {"--pump", "200", "--boost-unit", "kpa"}, "--boost-unit needs --pull"},
     };
     // Options may follow the figures; a value-taking option last then lacks its value.
     for (const auto &row : refused) {
@@ -406,7 +410,7 @@ void TestCli::helpExplainsUsage()
                                "--tank GALLONS", "--evaporation", "--charge-temp C", "--ambient-temp C",
                                "--humidity PERCENT", "--methanol PERCENT", "--pull FILE", "--controller SETTING",
                                "--installed \"LIST\"", "--stage2 \"LIST\"", "--rpm-column NAME",
-                               "--boost-column NAME", "--csv FILE", "-v, --version", "-h, --help", "--  "})
+                               "--boost-column NAME", "--boost-unit UNIT", "--csv FILE", "-v, --version", "-h, --help", "--  "})
         QVERIFY2(finished.Out.contains(QLatin1String(option)), option);
     for (const char *csv : {"rpm,boost,liters,nozzle_gph,cfm,btu,error,error_code,line", "litres", "sep=;",
                             "line too long", "JSON Lines"})
@@ -445,7 +449,7 @@ void TestCli::manPageNamesWhatHelpDoes()
         if (match.hasCaptured(1))
             QVERIFY2(man.contains(match.captured(1).chopped(2)), qPrintable(match.captured(1)));
     }
-    QCOMPARE(options, 20);
+    QCOMPARE(options, 21);
     for (const char *code : {"overflow", "not_a_number", "wrong_field_count", "line_too_long", "unclosed_quote",
                              "pump_cannot_spray", "no_flow_to_plan", "figures_too_large_to_plan",
                              "no_flow_to_check", "below_freezing", "no_flow_at_top", "no_installed_nozzles",
@@ -901,41 +905,97 @@ void TestCli::jsonPullSaysWhatWasRead_data()
     QTest::addColumn<double>("firstBoostPsi");
     QTest::addColumn<QString>("read");       // the text's line, after the file
 
-    const auto source = [](int read, int skipped, const QJsonArray &lines, const char *rpm, const char *boost,
-                           const char *unit, bool absolute, const char *separator) {
-        QJsonObject object{{"rows_read", read}, {"rows_skipped", skipped}, {"skipped_lines", lines},
-                           {"boost_unit", unit}, {"absolute", absolute}, {"separator", separator}};
-        if (rpm)
-            object.insert("rpm_column", rpm);
-        if (boost)
-            object.insert("boost_column", boost);
+    struct Source {
+        const char *Layout = "csv";
+        int Read = 0;
+        int Skipped = 0;
+        QJsonArray SkippedLines;
+        const char *Rpm = nullptr;
+        const char *Boost = nullptr;
+        const char *Unit = "psi";
+        bool Inferred = false;
+        bool Absolute = false;
+        const char *Separator = ",";
+        QJsonArray RpmCandidates;
+        QJsonArray BoostCandidates;
+        int Implausible = 0;
+        QJsonArray ImplausibleLines;
+    };
+    const auto source = [](const Source &read) {
+        QJsonObject object{{"layout", read.Layout},
+                           {"rows_read", read.Read},
+                           {"rows_skipped", read.Skipped},
+                           {"skipped_lines", read.SkippedLines},
+                           {"implausible_rows", read.Implausible},
+                           {"implausible_lines", read.ImplausibleLines},
+                           {"rpm_candidates", read.RpmCandidates},
+                           {"boost_candidates", read.BoostCandidates},
+                           {"boost_unit", read.Unit},
+                           {"boost_unit_inferred", read.Inferred},
+                           {"absolute", read.Absolute},
+                           {"separator", read.Separator}};
+        if (read.Rpm)
+            object.insert("rpm_column", read.Rpm);
+        if (read.Boost)
+            object.insert("boost_column", read.Boost);
         return object;
     };
     // 135 kPa absolute: 135 / 6.894757 - 14.7 = 4.880095 psi.
     QTest::newRow("columns named, in another case than the header's")
         << "several-candidates.csv" << QStringList{"--rpm-column", "rpm target", "--boost-column", "map"}
-        << source(2, 0, {}, "RPM Target", "MAP", "kPa", true, ",") << "\",\"" << 4.880095
-        << ": RPM from \"RPM Target\", boost from \"MAP\" (kPa, absolute).";
-    QTest::newRow("the first candidates by default")
-        << "several-candidates.csv" << QStringList() << source(2, 0, {}, "Engine Speed", "Boost", "psi", false, ",")
-        << "\",\"" << 5.1 << ": RPM from \"Engine Speed\", boost from \"Boost\" (psi, gauge).";
+        << source({"csv", 2, 0, {}, "RPM Target", "MAP", "kPa", true, true, ",", {"Engine Speed"}, {"Boost"}, 0, {}})
+        << "\",\"" << 4.880095
+        << ": RPM from \"RPM Target\" (also found: \"Engine Speed\"), boost from \"MAP\" (kPa, inferred, absolute; "
+           "also found: \"Boost\"); separator \",\", time from \"Time\".";
+    QTest::newRow("the absolute MAP by default, the gauge boost also found")
+        << "several-candidates.csv" << QStringList()
+        << source({"csv", 2, 0, {}, "Engine Speed", "MAP", "kPa", true, true, ",", {}, {"Boost"}, 0, {}}) << "\",\""
+        << 4.880095
+        << ": RPM from \"Engine Speed\", boost from \"MAP\" (kPa, inferred, absolute; also found: \"Boost\"); "
+           "separator \",\", time from \"Time\".";
     QTest::newRow("tabs, psia and a row of separators skipped")
         << "tabs-map-psia.tsv" << QStringList()
-        << source(3, 1, {3}, "Engine Speed (rpm)", "MAP (psia)", "psia", true, "\t") << "\"\\t\"" << -1.5
-        << ": RPM from \"Engine Speed (rpm)\", boost from \"MAP (psia)\" (psia, absolute); 1 row skipped (line 3).";
+        << source({"csv", 3, 1, {3}, "Engine Speed (rpm)", "MAP (psia)", "psia", false, true, "\t", {}, {}, 0, {}}) << "\"\\t\""
+        << -1.5
+        << ": RPM from \"Engine Speed (rpm)\", boost from \"MAP (psia)\" (psia, absolute); separator tab, time "
+           "from \"Time\"; 1 row skipped (line 3).";
     // -0.30 bar x 14.503774 = -4.351132 psi.
     QTest::newRow("semicolons and decimal commas, bar")
         << "semicolon-decimal-comma.csv" << QStringList()
-        << source(3, 0, {}, "RPM", "Boost Pressure Relative (bar)", "bar", false, ";") << "\";\"" << -4.351132
-        << ": RPM from \"RPM\", boost from \"Boost Pressure Relative (bar)\" (bar, gauge).";
+        << source({"csv", 3, 0, {}, "RPM", "Boost Pressure Relative (bar)", "bar", false, false, ";", {}, {}, 0, {}}) << "\";\""
+        << -4.351132
+        << ": RPM from \"RPM\", boost from \"Boost Pressure Relative (bar)\" (bar, gauge); separator \";\", time "
+           "from \"Time (s)\".";
     QTest::newRow("broken rows: the first five lines, and how many more")
-        << "broken-rows.csv" << QStringList() << source(4, 9, {3, 4, 5, 6, 7}, "RPM", "Boost (psi)", "psi", false, ",")
-        << "\",\"" << 5.0
-        << ": RPM from \"RPM\", boost from \"Boost (psi)\" (psi, gauge); 9 rows skipped (lines 3, 4, 5, 6, 7 "
-           "and 4 more).";
+        << "broken-rows.csv" << QStringList()
+        << source({"csv", 4, 9, {3, 4, 5, 6, 7}, "RPM", "Boost (psi)", "psi", false, false, ",", {}, {}, 0, {}}) << "\",\"" << 5.0
+        << ": RPM from \"RPM\", boost from \"Boost (psi)\" (psi, gauge); separator \",\"; 9 rows skipped (lines 3, "
+           "4, 5, 6, 7 and 4 more).";
+    QTest::newRow("a glitch of 3,700 psi is no sample")
+        << "glitch.csv" << QStringList()
+        << source({"csv", 2, 0, {}, "RPM", "Boost (psi)", "psi", false, false, ",", {}, {}, 1, {3}}) << "\",\""
+        << 5.0
+        << ": RPM from \"RPM\", boost from \"Boost (psi)\" (psi, gauge); separator \",\"; 1 implausible sample "
+           "skipped (line 3).";
+    // 352 hPa absolute: 35.2 / 6.894757 - 14.7 = -9.594685 psi.
+    QTest::newRow("an ME7Logger log by its marks")
+        << "layouts/me7logger-padded.csv" << QStringList()
+        << source({"me7logger", 7, 0, {}, "nmot_w", "pvdkds_w", "mbar", false, true, ",", {}, {}, 0, {}}) << "\",\""
+        << -0.048926
+        << " (ME7Logger layout): RPM from \"nmot_w\", boost from \"pvdkds_w\" (mbar, absolute); separator \",\", "
+           "time from \"TimeStamp\".";
+    QTest::newRow("a unit given over the file's, in any case")
+        << "bracket-units-mbar.csv" << QStringList{"--boost-unit", "HPA"}
+        << source({"csv", 3, 0, {}, "RPM [1/min]", "Boost [mbar]", "hPa", false, false, ",", {}, {}, 0, {}}) << "\",\"" << 3.625943
+        << ": RPM from \"RPM [1/min]\", boost from \"Boost [mbar]\" (hPa, given, gauge); separator \",\", time from "
+           "\"Time [ms]\".";
     QTest::newRow("plain rows name no columns")
-        << "no-header.csv" << QStringList() << source(4, 0, {}, nullptr, nullptr, "psi", false, ",") << "\",\""
-        << 0.0 << ": plain RPM and boost rows in psi.";
+        << "no-header.csv" << QStringList() << source({"rows", 4, 0, {}, nullptr, nullptr, "psi", false, false, ",", {}, {}, 0, {}})
+        << "\",\"" << 0.0 << ": plain RPM and boost rows in psi.";
+    QTest::newRow("plain rows in a unit given")
+        << "no-header.csv" << QStringList{"--boost-unit", "kpa"}
+        << source({"rows", 4, 0, {}, nullptr, nullptr, "kPa", false, false, ",", {}, {}, 0, {}}) << "\",\"" << 0.0
+        << ": plain RPM and boost rows in kPa.";
 }
 
 void TestCli::jsonPullSaysWhatWasRead()
@@ -1004,9 +1064,10 @@ void TestCli::jsonPullThatCannotBeMade()
     QFETCH(QString, code);
     const Finished finished = RunTool(args, QStringLiteral("C"), input);
     QCOMPARE(finished.Status, 3);
-    QVERIFY2(finished.Out.endsWith(
-                 QStringLiteral(",\"pull\":{\"error\":\"%1\",\"error_code\":\"%2\"}}\n").arg(error, code)),
+    // What was read stands beside the failure, so that a misread shows.
+    QVERIFY2(finished.Out.endsWith(QStringLiteral(",\"error\":\"%1\",\"error_code\":\"%2\"}}\n").arg(error, code)),
              qPrintable(finished.Out));
+    QVERIFY(JsonOutput(finished).value("pull")["source"].toObject().contains("rows_read"));
     QVERIFY(JsonOutput(finished).contains("nozzle_gph"));
     QVERIFY(finished.Err.endsWith(QStringLiteral("viveririr-cli: no pull check: %1\n").arg(error)));
 }
@@ -1019,18 +1080,29 @@ void TestCli::pullFileErrorsNameTheirLine_data()
     QTest::addColumn<QStringList>("columns");
     QTest::addColumn<QString>("error"); // after the file's name
 
-    const QString known = QStringLiteral("(known: psi, psig, psia, kPa, bar, mbar, hPa)");
+    const QString known = QStringLiteral("(known: psi, psig, psia, kPa, bar, mbar, hPa, inHg); give the unit with "
+                                         "--boost-unit UNIT (one of: psi psia kpa kpa-abs bar bar-abs mbar mbar-abs "
+                                         "hpa hpa-abs inhg inhg-abs psi-inhg)");
+    const QString nameThem = QStringLiteral("; name the columns with --rpm-column NAME and --boost-column NAME");
     QTest::newRow("a plain row that is not two numbers")
         << "plain-bad-row.csv" << QStringList() << ", line 3: expected two numbers \"rpm,boost\"";
     QTest::newRow("an unknown unit in the header")
-        << "unknown-unit.csv" << QStringList() << ", line 1: unknown pressure unit \"inHg\" " + known;
+        << "unknown-unit.csv" << QStringList() << ", line 1: unknown pressure unit \"inH2O\" " + known;
     QTest::newRow("an unknown unit in the units row")
         << "units-row-unknown-unit.csv" << QStringList() << ", line 2: unknown pressure unit \"in H2O\" " + known;
     QTest::newRow("a header without data rows")
         << "no-data-rows.csv" << QStringList() << ", line 2: no data rows below the header";
     QTest::newRow("a column the header lacks")
         << "several-candidates.csv" << QStringList{"--boost-column", "Wastegate"}
-        << ", line 1: the header has no boost column \"Wastegate\"";
+        << ", line 1: the header has no boost column \"Wastegate\"; the columns found: \"Time\", \"Engine Speed\", "
+           "\"RPM Target\", \"MAP\", \"Boost\""
+            + nameThem;
+    QTest::newRow("a log without a pressure column")
+        << "layouts/ecumaster-emupro-nomap.csv" << QStringList()
+        << ", line 1: no header names both an engine speed and a manifold pressure; the columns found: \"TIME\", "
+           "\"drivetrain/gearbox/rpmMatchingRpmTarget\", \"engine/rpm\", \"sensors/gear\", \"ignition/angle\", "
+           "\"sensors/tps1\", \"dbw/target\""
+            + nameThem;
     QTest::newRow("a file that is not there")
         << "missing.csv" << QStringList() << ": cannot be read (No such file or directory)";
 }

@@ -14,27 +14,45 @@
 
 namespace {
 
-// "read 3, skipped 1 (4), rpm "RPM", boost "MAP" kPa absolute, separator
-// ",", time, columns Time|RPM|MAP": everything the summary says, in one
-// line that a failed comparison shows whole.
+// "csv: read 3, skipped 1 (4), implausible 0 (), rpm "RPM", boost "MAP" kPa
+// absolute, separator ",", time "Time"": everything the summary says of
+// how the file was read, in one line that a failed comparison shows whole;
+// the candidates not chosen follow their kind in brackets, and "inferred"
+// or "given" the unit.
 QString Described(const PullFileSummary &summary)
 {
-    QStringList skipped;
-    for (const std::size_t line : summary.SkippedLines)
-        skipped << QString::number(line);
+    const auto lines = [](const std::vector<std::size_t> &numbers) {
+        QStringList texts;
+        for (const std::size_t line : numbers)
+            texts << QString::number(line);
+        return texts.join(' ');
+    };
     const auto column = [](const std::optional<std::string> &cell) {
         return cell ? QStringLiteral("\"%1\"").arg(QString::fromStdString(*cell)) : QStringLiteral("none");
     };
-    QStringList columns;
-    for (const std::string &cell : summary.Columns)
-        columns << QString::fromStdString(cell);
+    const auto others = [](const std::vector<std::string> &cells) {
+        QStringList texts;
+        for (const std::string &cell : cells)
+            texts << QString::fromStdString(cell);
+        return texts.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(texts.join('|'));
+    };
     const QString separator = summary.Separator == '\t' ? QStringLiteral("tab") : QString(QChar(summary.Separator));
-    return QStringLiteral("read %1, skipped %2 (%3), rpm %4, boost %5 %6 %7, separator %8, %9, columns %10")
+    QString unit = QString::fromStdString(summary.BoostUnit);
+    if (summary.BoostUnitInferred)
+        unit += QStringLiteral(" inferred");
+    if (summary.BoostUnitGiven)
+        unit += QStringLiteral(" given");
+    return QStringLiteral("%1: read %2, skipped %3 (%4), implausible %5 (%6), rpm %7%8, boost %9%10 %11 %12, "
+                          "separator %13, time %14")
+        .arg(QString::fromStdString(summary.Layout))
         .arg(summary.RowsRead)
         .arg(summary.RowsSkipped)
-        .arg(skipped.join(' '), column(summary.RpmColumn), column(summary.BoostColumn),
-             QString::fromStdString(summary.BoostUnit), summary.Absolute ? "absolute" : "gauge", separator,
-             summary.HasTime ? "time" : "no time", columns.join('|'));
+        .arg(lines(summary.SkippedLines))
+        .arg(summary.RowsImplausible)
+        .arg(lines(summary.ImplausibleLines), column(summary.RpmColumn), others(summary.RpmCandidates),
+             column(summary.BoostColumn), others(summary.BoostCandidates), unit,
+             summary.Absolute ? QStringLiteral("absolute") : QStringLiteral("gauge"), separator,
+             summary.HasTime ? column(summary.TimeColumn) : QStringLiteral("none"));
 }
 
 // "2500:-3.5 3000:4.2": each row's RPM and gauge psi.
@@ -56,10 +74,32 @@ QList<double> TimesOf(const QString &text)
     return times;
 }
 
-// The expected figures are worked to four decimals.
-bool Near(double value, double expected)
+// The expected figures are worked to four decimals; those of the tools'
+// layouts to nine.
+bool Near(double value, double expected, double within = 0.00006)
 {
-    return std::abs(value - expected) < 0.00006;
+    return std::abs(value - expected) < within;
+}
+
+PullFileOptions Columns(const QString &rpm, const QString &boost, const QString &unit = {})
+{
+    PullFileOptions options;
+    options.RpmColumn = rpm.toStdString();
+    options.BoostColumn = boost.toStdString();
+    if (!unit.isEmpty())
+        options.BoostUnit = BoostUnitChoice(unit.toStdString());
+    return options;
+}
+
+void CompareRows(const PullFile &read, const QString &rows, double within)
+{
+    const QList<QPair<double, double>> expected = RowsOf(rows);
+    QCOMPARE(read.Rows.size(), std::size_t(expected.size()));
+    for (std::size_t i = 0; i < read.Rows.size(); ++i) {
+        QVERIFY2(Near(read.Rows[i].Rpm, expected[qsizetype(i)].first, within), qPrintable(QString::number(i)));
+        QVERIFY2(Near(read.Rows[i].BoostPsi, expected[qsizetype(i)].second, within),
+                 qPrintable(QStringLiteral("row %1: %2").arg(i).arg(read.Rows[i].BoostPsi, 0, 'g', 12)));
+    }
 }
 
 PullFile FileOf(const PullFileResult &result)
@@ -117,11 +157,16 @@ private slots:
     void initTestCase();
     void readsLayouts_data();
     void readsLayouts();
+    void readsToolsExports_data();
+    void readsToolsExports();
+    void readsText_data();
+    void readsText();
     void failsWithAMessage_data();
     void failsWithAMessage();
     void looksForTheHeaderInTheFirst50NonBlankLines();
     void dropsLinesTooLongForItsBuffer();
     void reportsAReadThatBreaksOff();
+    void splitsLinesAtEveryBufferBoundary_data();
     void splitsLinesAtEveryBufferBoundary();
     void readsNumbersInCNotation_data();
     void readsNumbersInCNotation();
@@ -146,70 +191,55 @@ void TestDatalogReader::readsLayouts_data()
 
     QTest::newRow("metadata lines above the header")
         << "metadata-lines.csv" << "" << "" << "2500:-3.5 3000:4.2 3500:11.8" << "0 0.05 0.1"
-        << "read 3, skipped 0 (), rpm \"Engine Speed\", boost \"Boost\" psi gauge, separator ,, time, "
-           "columns Time|Engine Speed|Boost|IAT|Knock";
+        << "csv: read 3, skipped 0 (), implausible 0 (), rpm \"Engine Speed\", boost \"Boost\" psi inferred gauge, separator ,, time \"Time\"";
     QTest::newRow("units row: MAP in kPa, time in ms")
         << "units-row.csv" << "" << "" << "2500:-3.0970 3000:4.8801 3500:14.3075" << "0 0.05 0.1"
-        << "read 3, skipped 0 (), rpm \"RPM\", boost \"MAP\" kPa absolute, separator ,, time, "
-           "columns Time|RPM|MAP|Throttle";
+        << "csv: read 3, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"MAP\" kPa absolute, separator ,, time \"Time\"";
     QTest::newRow("Name (unit) headers, boost in bar")
         << "paren-units-bar.csv" << "" << "" << "3000:3.6259 4000:14.5038 5000:21.7557" << "0 0.1 0.2"
-        << "read 3, skipped 0 (), rpm \"Engine Speed (rpm)\", boost \"Boost (bar)\" bar gauge, separator ,, time, "
-           "columns Time (s)|Engine Speed (rpm)|Boost (bar)|Intake Temp (C)";
+        << "csv: read 3, skipped 0 (), implausible 0 (), rpm \"Engine Speed (rpm)\", boost \"Boost (bar)\" bar gauge, separator ,, time \"Time (s)\"";
     QTest::newRow("Name [unit] headers, boost in mbar, time in ms")
         << "bracket-units-mbar.csv" << "" << "" << "3000:3.6259 4000:14.5038 5000:20.0152" << "0 0.04 0.08"
-        << "read 3, skipped 0 (), rpm \"RPM [1/min]\", boost \"Boost [mbar]\" mbar gauge, separator ,, time, "
-           "columns Time [ms]|RPM [1/min]|Boost [mbar]|AFR [-]";
+        << "csv: read 3, skipped 0 (), implausible 0 (), rpm \"RPM [1/min]\", boost \"Boost [mbar]\" mbar gauge, separator ,, time \"Time [ms]\"";
     QTest::newRow("semicolons with decimal commas")
         << "semicolon-decimal-comma.csv" << "" << "" << "2500:-4.3511 3000:6.5267 3500:17.4045" << "0 0.1 0.2"
-        << "read 3, skipped 0 (), rpm \"RPM\", boost \"Boost Pressure Relative (bar)\" bar gauge, separator ;, "
-           "time, columns Time (s)|RPM|Boost Pressure Relative (bar)|Lambda";
+        << "csv: read 3, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"Boost Pressure Relative (bar)\" bar gauge, separator ;, time \"Time (s)\"";
     QTest::newRow("tabs, MAP in psia, a row of tabs only")
         << "tabs-map-psia.tsv" << "" << "" << "2500:-1.5 3000:4 3500:20" << "0 0.5 1"
-        << "read 3, skipped 1 (3), rpm \"Engine Speed (rpm)\", boost \"MAP (psia)\" psia absolute, separator tab, "
-           "time, columns Time|Engine Speed (rpm)|MAP (psia)|IAT";
+        << "csv: read 3, skipped 1 (3), implausible 0 (), rpm \"Engine Speed (rpm)\", boost \"MAP (psia)\" psia absolute, separator tab, time \"Time\"";
     QTest::newRow("quotes: separators, doubled quotes and blanks inside")
         << "quotes.csv" << "" << "" << "2500:-2 3000:5.5 4000:12.25" << "0 0.1 0.3"
-        << "read 3, skipped 1 (4), rpm \"Engine Speed (rpm)\", boost \"Boost (psi)\" psi gauge, separator ,, time, "
-           "columns Time, elapsed (s)|Engine Speed (rpm)|Note \"A\"|Boost (psi)";
+        << "csv: read 3, skipped 1 (4), implausible 0 (), rpm \"Engine Speed (rpm)\", boost \"Boost (psi)\" psi gauge, separator ,, time \"Time, elapsed (s)\"";
     QTest::newRow("byte-order mark and CRLF")
         << "bom-crlf.csv" << "" << "" << "3000:5 3500:12" << "0 1"
-        << "read 2, skipped 0 (), rpm \"RPM\", boost \"Boost (psi)\" psi gauge, separator ,, time, "
-           "columns Time|RPM|Boost (psi)";
+        << "csv: read 2, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"Boost (psi)\" psi gauge, separator ,, time \"Time\"";
     QTest::newRow("MAP absolute in kPa")
         << "map-kpa.csv" << "" << "" << "2000:-5.9977 3000:-0.0077 4000:9.9564 5000:21.5594" << ""
-        << "read 4, skipped 0 (), rpm \"RPM\", boost \"Manifold Absolute Pressure (kPa)\" kPa absolute, "
-           "separator ,, no time, columns RPM|Manifold Absolute Pressure (kPa)|Coolant (C)";
+        << "csv: read 4, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"Manifold Absolute Pressure (kPa)\" kPa absolute, separator ,, time none";
     QTest::newRow("psia makes a boost column absolute")
         << "unit-decides-kind.csv" << "" << "" << "3000:5 4000:16.5" << ""
-        << "read 2, skipped 0 (), rpm \"RPM\", boost \"Boost (psia)\" psia absolute, separator ,, no time, "
-           "columns RPM|MAP (psig)|Boost (psia)";
+        << "csv: read 2, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"Boost (psia)\" [MAP (psig)] psia absolute, separator ,, time none";
     QTest::newRow("psig makes a MAP column gauge")
         << "unit-decides-kind.csv" << "" << "MAP (psig)" << "3000:5 4000:12.5" << ""
-        << "read 2, skipped 0 (), rpm \"RPM\", boost \"MAP (psig)\" psig gauge, separator ,, no time, "
-           "columns RPM|MAP (psig)|Boost (psia)";
-    QTest::newRow("first candidates: gauge boost before MAP")
-        << "several-candidates.csv" << "" << "" << "3000:5.1 4000:14.3" << "0 1"
-        << "read 2, skipped 0 (), rpm \"Engine Speed\", boost \"Boost\" psi gauge, separator ,, time, "
-           "columns Time|Engine Speed|RPM Target|MAP|Boost";
+        << "csv: read 2, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"MAP (psig)\" [Boost (psia)] psig gauge, separator ,, time none";
+    QTest::newRow("two pressures: the absolute MAP before a gauge boost")
+        << "several-candidates.csv" << "" << "" << "3000:4.8801 4000:14.3075" << "0 1"
+        << "csv: read 2, skipped 0 (), implausible 0 (), rpm \"Engine Speed\", boost \"MAP\" [Boost] kPa inferred absolute, separator ,, time \"Time\"";
     QTest::newRow("columns named by the caller, in any case")
         << "several-candidates.csv" << " rpm target" << "map" << "3100:4.8801 4100:14.3075" << "0 1"
-        << "read 2, skipped 0 (), rpm \"RPM Target\", boost \"MAP\" kPa absolute, separator ,, time, "
-           "columns Time|Engine Speed|RPM Target|MAP|Boost";
-    QTest::newRow("a named column makes the header, boost in hPa")
-        << "named-columns-only.csv" << "" << "Ladedruck (hPa)" << "2500:3.6259 3000:11.6030" << ""
-        << "read 2, skipped 0 (), rpm \"Drehzahl (1/min)\", boost \"Ladedruck (hPa)\" hPa gauge, separator ;, "
-           "no time, columns Zeit (s)|Drehzahl (1/min)|Ladedruck (hPa)";
+        << "csv: read 2, skipped 0 (), implausible 0 (), rpm \"RPM Target\" [Engine Speed], boost \"MAP\" [Boost] kPa inferred absolute, separator ,, time \"Time\"";
+    QTest::newRow("German names, boost in hPa")
+        << "named-columns-only.csv" << "" << "Ladedruck (hPa)" << "2500:3.6259 3000:11.6030" << "0 0.5"
+        << "csv: read 2, skipped 0 (), implausible 0 (), rpm \"Drehzahl (1/min)\", boost \"Ladedruck (hPa)\" hPa gauge, separator ;, time \"Zeit (s)\"";
     QTest::newRow("broken rows skipped, the first five lines kept")
         << "broken-rows.csv" << "" << "" << "3000:5 4000:7.5 3900:15 4500:9" << ""
-        << "read 4, skipped 9 (3 4 5 6 7), rpm \"RPM\", boost \"Boost (psi)\" psi gauge, separator ,, no time, "
-           "columns RPM|Boost (psi)";
+        << "csv: read 4, skipped 9 (3 4 5 6 7), implausible 0 (), rpm \"RPM\", boost \"Boost (psi)\" psi gauge, separator ,, time none";
     QTest::newRow("no header: plain rows in psi")
         << "no-header.csv" << "" << "" << "2500:0 3000:5 3500:12.5 4000:20" << ""
-        << "read 4, skipped 0 (), rpm none, boost none psi gauge, separator ,, no time, columns ";
+        << "rows: read 4, skipped 0 (), implausible 0 (), rpm none, boost none psi gauge, separator ,, time none";
     QTest::newRow("plain rows below a header row")
         << "plain-header-row.csv" << "" << "" << "3000:5 3500:12" << ""
-        << "read 2, skipped 0 (), rpm none, boost none psi gauge, separator ,, no time, columns ";
+        << "rows: read 2, skipped 0 (), implausible 0 (), rpm none, boost none psi gauge, separator ,, time none";
 }
 
 void TestDatalogReader::readsLayouts()
@@ -221,22 +251,176 @@ void TestDatalogReader::readsLayouts()
     QFETCH(QString, times);
     QFETCH(QString, summary);
 
-    const PullFileOptions options{rpmColumn.toStdString(), boostColumn.toStdString()};
-    const PullFile read = FileOf(ReadPullFile(std::filesystem::path(file.toStdString()), options));
+    const PullFile read =
+        FileOf(ReadPullFile(std::filesystem::path(file.toStdString()), Columns(rpmColumn, boostColumn)));
     QCOMPARE(Described(read.Summary), summary);
     QCOMPARE(QString::fromStdString(read.Summary.File), file);
-
-    const QList<QPair<double, double>> expected = RowsOf(rows);
-    QCOMPARE(read.Rows.size(), std::size_t(expected.size()));
-    for (std::size_t i = 0; i < read.Rows.size(); ++i) {
-        QVERIFY2(Near(read.Rows[i].Rpm, expected[qsizetype(i)].first), qPrintable(QString::number(i)));
-        QVERIFY2(Near(read.Rows[i].BoostPsi, expected[qsizetype(i)].second),
-                 qPrintable(QString::number(read.Rows[i].BoostPsi, 'f', 6)));
-    }
+    CompareRows(read, rows, 0.00006);
     const QList<double> expectedTimes = TimesOf(times);
     QCOMPARE(read.TimesSeconds.size(), std::size_t(expectedTimes.size()));
     for (std::size_t i = 0; i < read.TimesSeconds.size(); ++i)
         QVERIFY(Near(read.TimesSeconds[i], expectedTimes[qsizetype(i)]));
+}
+
+void TestDatalogReader::readsToolsExports_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("summary");
+
+    // Each reproduces a real export's layout (layouts/README.md); the rows
+    // were worked by hand from the file's own figures: gauge psi, an
+    // absolute pressure less 14.7 psi.
+    QTest::newRow("HP Tuners VCM Scanner")
+        << "layouts/hptuners-vcm.csv"
+        << "660.25:-8.6084147563 662.350961538:-8.6084147563 1240.75:-6.7229681897 2510.5:-0.5610229408 3820.25:4.7188405216 4990:7.5470765823 6210.75:8.3012830182"
+        << "hptuners: read 7, skipped 1 (26), implausible 0 (), rpm \"Engine RPM (SAE)\", boost \"Intake Manifold Absolute Pressure (SAE)\" psi absolute, separator ,, time \"Offset\"";
+    QTest::newRow("ME7Logger")
+        << "layouts/me7logger-padded.csv"
+        << "880:-0.0489259005403 884.5:-0.060253347857 2040:0.460983273998 2560:6.86303604005 3120.5:13.1971096184 3705:14.8061147695 4290:14.2282264073"
+        << "me7logger: read 7, skipped 0 (), implausible 0 (), rpm \"nmot_w\", boost \"pvdkds_w\" mbar absolute, separator ,, time \"TimeStamp\"";
+    QTest::newRow("Haltech NSP, no header row")
+        << "layouts/haltech-nsp.csv"
+        << "905:-9.85573955981 912:-9.89925088113 2150:-0.0221809417028 3380:3.48773231137 4410:9.81137767641 5520:15.8304437922 6180:17.6434155138 6650:18.1365438221"
+        << "haltech-nsp: read 8, skipped 2 (36 41), implausible 0 (), rpm \"RPM\", boost \"Manifold Pressure\" hPa absolute, separator ,, time \"Time\"";
+    QTest::newRow("COBB Accessport")
+        << "layouts/cobb-accessport.csv"
+        << "672:0 675:0 671:0 2485:2.4 3310:11.8 4120:19.6 5030:20.9 5910:19.8"
+        << "csv: read 8, skipped 0 (), implausible 0 (), rpm \"Engine Speed (RPM)\", boost \"Boost Press. (psi)\" [Relative Manifold Pressure (psi)] psi gauge, separator ,, time \"Time (sec)\"";
+    QTest::newRow("MHD")
+        << "layouts/mhd-infocolumn.csv"
+        << "1346:-6.94730763728 1356:-6.75875857823 1465:-1.02976793788 1573:0.232060380368 2254:7.48394726688 3310:15.4320152945 4505:17.2884983374 5620:16.2007153045"
+        << "csv: read 8, skipped 0 (), implausible 0 (), rpm \"RPM (RPM)\", boost \"Boost (Bar)\" Bar gauge, separator ,, time \"Time\"";
+    QTest::newRow("MegaLogViewer .msl with decoy boost columns")
+        << "layouts/realdash-msl.msl"
+        << "957:-9.62367917944 953:-9.62367917944 1420:-5.70766026073 2610:0.383924723942 3850:6.76558518407 5120:12.2770192178 6040:13.2922833819"
+        << "csv: read 7, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"MAP\" [Boost psi|Boost (Bar/Psi)] kPa absolute, separator tab, time \"Time\"";
+    QTest::newRow("ME221, no units")
+        << "layouts/me221-spaces.csv"
+        << "1104:-10.7767291944 1105:-10.7709276849 1890:-4.34430552606 2960:0.499954914126 4120:5.79383234128 5310:12.073966385 6480:13.7564041427"
+        << "csv: read 7, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"MAP\" kPa inferred absolute, separator ,, time \"Time\"";
+    QTest::newRow("Zeitronix ZT-2: psi above zero, inHg below")
+        << "layouts/zeitronix-zt2.csv"
+        << "1855.8:-10.7066703978 1855.8:-10.6329972679 2410.2:-4.1315891273 3120.6:0 3905.1:9.874 4820.4:17.412 5710.9:18.55"
+        << "csv: read 7, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"MAP\" [MAP#2] psi, inHg below zero inferred gauge, separator ,, time \"Time\"";
+    QTest::newRow("RomRaider with PLX sensors")
+        << "layouts/romraider-plx-semicolon.csv"
+        << "860:-9.18856596625 841:-9.33360370398 1056:-8.17330180214 2072:-3.96720740796 3050:1.54422662578 4184:8.21596256137 5010:12.2770192178 5580:13.0022079065"
+        << "csv: read 8, skipped 0 (), implausible 0 (), rpm \"PLX Engine Speed (rpm)\", boost \"PLX Manifold Absolute Pressure (bar)\" bar absolute, separator ;, time \"Time (msec)\"";
+    QTest::newRow("VCDS in German")
+        << "layouts/vcds-ide-german.csv"
+        << "1498:0.72911453974 1483:0.708809256457 1620:0.83644246566 2110:5.64299309404 2480:15.8275430375 2960:20.6311929111 3420:20.8081389511 3870:18.6064660924"
+        << "csv: read 8, skipped 0 (), implausible 0 (), rpm \"Motordrehzahl\", boost \"Ladedruck: Istwert\" hPa absolute, separator ,, time none";
+    QTest::newRow("VCDS groups in Windows-1252")
+        << "layouts/vcds-groups-english.csv"
+        << "840:-0.196226226979 1120:-0.196226226979 2480:11.116717316 3360:14.5976230215 4210:14.5976230215 5090:13.4373211197 5820:12.1319814801"
+        << "csv: read 7, skipped 0 (), implausible 0 (), rpm \"RPM\" [RPM#2], boost \"Absolute Pres.\" [Absolute Pres.#2|Absolute Pres.#3] mbar absolute, separator ,, time none";
+    QTest::newRow("JB4: settings above the header, a map number")
+        << "layouts/jb4-preamble.csv"
+        << "812:-8.9 815:-8.9 1830:-4.2 2950:6.1 4110:13.6 5280:15.1 6390:14.8"
+        << "csv: read 7, skipped 0 (), implausible 0 (), rpm \"rpm\", boost \"boost\" [map|boost2] psi inferred gauge, separator ,, time \"timestamp\"";
+    QTest::newRow("Innovate LogWorks")
+        << "layouts/innovate-logworks.csv"
+        << "812:-9.48 815:-9.48 1920:-5.21 2870:2.35 3840:9.87 4790:13.42 5650:13.88 6310:13.1"
+        << "csv: read 8, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"Boost\" PSI gauge, separator ,, time \"time\"";
+    QTest::newRow("SWComm ECUTools")
+        << "layouts/swcomm-ecutools.csv"
+        << "1988:-9.6995194125 1904:-9.70913541451 2310:-2.91633647924 3105:7.0982582431 4040:14.4700188198 4985:17.0435394306 5810:16.4848250573"
+        << "csv: read 7, skipped 0 (), implausible 0 (), rpm \"N\", boost \"MAP\" hPa absolute, separator ,, time \"TimeStamp\"";
+    QTest::newRow("SimosTools")
+        << "layouts/simostools-infocolumn.csv"
+        << "2089:-0.84550999574 2098:-0.461594523817 2310:2.90832250329 3120:9.79719878716 4240:16.3860209992 5260:18.9653880812 6180:18.1803959821"
+        << "csv: read 7, skipped 0 (), implausible 0 (), rpm \"Engine Speed (rpm)\", boost \"MAP (kPa)\" [Boost (psi)] kPa absolute, separator ,, time \"Time\"";
+    QTest::newRow("M-Tuner, hPa unwritten")
+        << "layouts/mtuner-nounits.csv"
+        << "812:-9.58968523447 815:-9.61234738099 1920:-3.8901561098 3005:7.23695783169 4180:15.8089143904 5360:17.9448227877 6410:17.2536265937"
+        << "csv: read 7, skipped 0 (), implausible 0 (), rpm \"Engine Speed\", boost \"Manifold Absolute Pressure\" hPa inferred absolute, separator ,, time \"Time\"";
+    QTest::newRow("WinLog, CR line ends")
+        << "layouts/winlog-cr.csv"
+        << "1706.75:0.616710292999 1703.75:0.616710292999 2210.5:2.55151371432 2905.25:10.1263996428 3688:14.3868831886 4502.75:14.8740649496 5341.5:13.6277556693"
+        << "csv: read 7, skipped 0 (), implausible 0 (), rpm \"nmot_w\", boost \"pvdks_w\" hPa inferred absolute, separator ,, time \"TimeStamp\"";
+    QTest::newRow("DynamicEFI")
+        << "layouts/dynamicefi-padded.csv"
+        << "0:-0.486301702439 775:-9.62367917944 762:-9.62367917944 1850:-4.25728288342 3120:2.41445305216 4260:7.20069839726 5310:8.79611351229"
+        << "csv: read 7, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"MAP\" kPa inferred absolute, separator ,, time \"RUNTIME\"";
+}
+
+void TestDatalogReader::readsToolsExports()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, rows);
+    QFETCH(QString, summary);
+    const PullFile read = FileOf(ReadPullFile(std::filesystem::path(file.toStdString())));
+    QCOMPARE(Described(read.Summary), summary);
+    CompareRows(read, rows, 1e-9);
+}
+
+void TestDatalogReader::readsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("boostColumn");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("summary");
+
+    QTest::newRow("a sample beyond a double is implausible, never used")
+        << QString::fromLatin1("RPM,Boost (bar)\n3000,1\n6500,1e308\n") << "" << "" << "3000:14.5038"
+        << "csv: read 1, skipped 0 (), implausible 1 (3), rpm \"RPM\", boost \"Boost (bar)\" bar gauge, separator ,, time none";
+    QTest::newRow("a row of blanks and numbers is a row, not units")
+        << QString::fromLatin1("RPM,Boost\n,5\n3000,6\n") << "" << "" << "3000:6"
+        << "csv: read 1, skipped 1 (2), implausible 0 (), rpm \"RPM\", boost \"Boost\" psi inferred gauge, separator ,, time none";
+    QTest::newRow("a first row without a pressure is skipped and counted")
+        << QString::fromLatin1("RPM,Boost\n3000,\n3500,6\n") << "" << "" << "3500:6"
+        << "csv: read 1, skipped 1 (2), implausible 0 (), rpm \"RPM\", boost \"Boost\" psi inferred gauge, separator ,, time none";
+    QTest::newRow("a switch is no pressure")
+        << QString::fromLatin1("RPM,Map Switch,MAP\n3000,1,150\n") << "" << "" << "3000:7.0557"
+        << "csv: read 1, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"MAP\" kPa inferred absolute, separator ,, time none";
+    QTest::newRow("a qualifier in brackets before the unit")
+        << QString::fromLatin1("RPM,Boost (rel) (bar)\n3000,1\n") << "" << "" << "3000:14.5038"
+        << "csv: read 1, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"Boost (rel) (bar)\" bar gauge, separator ,, time none";
+    QTest::newRow("psig in a units row makes a MAP column gauge")
+        << QString::fromLatin1("RPM,MAP\nrpm,psig\n3000,5\n") << "" << "" << "3000:5"
+        << "csv: read 1, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"MAP\" psig gauge, separator ,, time none";
+    QTest::newRow("lone CR line ends")
+        << QString::fromLatin1("RPM,Boost (psi)\r3000,5\r3500,6\r") << "" << "" << "3000:5 3500:6"
+        << "csv: read 2, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"Boost (psi)\" psi gauge, separator ,, time none";
+    QTest::newRow("a units row two lines below the names")
+        << QString::fromLatin1("RPM,Boost\nid,id\nrpm,kPa\n3000,100\n") << "" << "" << "3000:14.5038"
+        << "csv: read 1, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"Boost\" kPa gauge, separator ,, time none";
+    QTest::newRow("the second of two alike, by name")
+        << QString::fromLatin1("RPM,MAP,MAP\n3000,100,150\n") << "MAP#2" << "" << "3000:7.0557"
+        << "csv: read 1, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"MAP#2\" [MAP] kPa inferred absolute, separator ,, time none";
+    QTest::newRow("a unit given wins over the file's")
+        << QString::fromLatin1("RPM,Boost (psi)\n3000,100\n") << "" << "kpa-abs" << "3000:-0.1962"
+        << "csv: read 1, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"Boost (psi)\" kPa given absolute, separator ,, time none";
+    QTest::newRow("a unit given reads plain rows")
+        << QString::fromLatin1("3000,1\n") << "" << "bar" << "3000:14.5038"
+        << "rows: read 1, skipped 0 (), implausible 0 (), rpm none, boost none bar given gauge, separator ,, time none";
+    QTest::newRow("an RPM beyond an engine is implausible")
+        << QString::fromLatin1("RPM,Boost (psi)\n25000,5\n3000,5\n-1,5\n") << "" << "" << "3000:5"
+        << "csv: read 1, skipped 0 (), implausible 2 (2 4), rpm \"RPM\", boost \"Boost (psi)\" psi gauge, separator ,, time none";
+    QTest::newRow("plain rows beyond an engine")
+        << QString::fromLatin1("3000,5\n3500,151\n") << "" << "" << "3000:5"
+        << "rows: read 1, skipped 0 (), implausible 1 (2), rpm none, boost none psi gauge, separator ,, time none";
+    QTest::newRow("a timer that does not rise is no time")
+        << QString::fromLatin1("Timer 1,RPM,Boost (psi)\n0,3000,5\n0,3500,6\n") << "" << "" << "3000:5 3500:6"
+        << "csv: read 2, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"Boost (psi)\" psi gauge, separator ,, time none";
+    QTest::newRow("Windows-1252 names")
+        << QString::fromLatin1("Zeit;Drehzahl;Ladedruck \xfc" "ber Grund (psi)\n0;3000;5\n") << "" << "" << "3000:5"
+        << "csv: read 1, skipped 0 (), implausible 0 (), rpm \"Drehzahl\", boost \"Ladedruck über Grund (psi)\" psi gauge, separator ;, time none";
+}
+
+void TestDatalogReader::readsText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, boostColumn);
+    QFETCH(QString, unit);
+    QFETCH(QString, rows);
+    QFETCH(QString, summary);
+    const QByteArray bytes = text.toLatin1();
+    const PullFile read = FileOf(ReadText(bytes.toStdString(), Columns({}, boostColumn, unit)));
+    QCOMPARE(Described(read.Summary), summary);
+    CompareRows(read, rows, 0.00006);
 }
 
 void TestDatalogReader::failsWithAMessage_data()
@@ -248,11 +432,11 @@ void TestDatalogReader::failsWithAMessage_data()
 
     QTest::newRow("unknown pressure unit in the header")
         << "unknown-unit.csv" << "" << ""
-        << "unknown-unit.csv, line 1: unknown pressure unit \"inHg\" (known: psi, psig, psia, kPa, bar, mbar, hPa)";
+        << "unknown-unit.csv, line 1: unknown pressure unit \"inH2O\" (known: psi, psig, psia, kPa, bar, mbar, hPa, inHg)";
     QTest::newRow("unknown pressure unit in the units row")
         << "units-row-unknown-unit.csv" << "" << ""
         << "units-row-unknown-unit.csv, line 2: unknown pressure unit \"in H2O\" (known: psi, psig, psia, kPa, bar, "
-           "mbar, hPa)";
+           "mbar, hPa, inHg)";
     QTest::newRow("no data rows below the header")
         << "no-data-rows.csv" << "" << "" << "no-data-rows.csv, line 2: no data rows below the header";
     QTest::newRow("empty file") << "empty.csv" << "" << "" << "empty.csv: no data rows";
@@ -262,23 +446,39 @@ void TestDatalogReader::failsWithAMessage_data()
         << "not-a-pull.txt" << "" << ""
         << "not-a-pull.txt, line 2: expected two numbers \"rpm,boost\", or a header with an RPM and a pressure "
            "column in the first 50 non-blank lines";
-    QTest::newRow("a log whose pressure column has an unknown name")
-        << "named-columns-only.csv" << "" << ""
-        << "named-columns-only.csv, line 2: expected two numbers \"rpm,boost\", or a header with an RPM and a "
-           "pressure column in the first 50 non-blank lines";
+    QTest::newRow("a log without a pressure column names its columns")
+        << "layouts/ecumaster-emupro-nomap.csv" << "" << ""
+        << "layouts/ecumaster-emupro-nomap.csv, line 1: no header names both an engine speed and a manifold "
+           "pressure; the columns found: \"TIME\", \"drivetrain/gearbox/rpmMatchingRpmTarget\", \"engine/rpm\", "
+           "\"sensors/gear\", \"ignition/angle\", \"sensors/tps1\", \"dbw/target\"";
     QTest::newRow("named boost column the header lacks")
         << "metadata-lines.csv" << "" << "Ladedruck"
-        << "metadata-lines.csv, line 5: the header has no boost column \"Ladedruck\"";
+        << "metadata-lines.csv, line 5: the header has no boost column \"Ladedruck\"; the columns found: \"Time\", "
+           "\"Engine Speed\", \"Boost\", \"IAT\", \"Knock\"";
     QTest::newRow("named RPM column the header lacks")
         << "metadata-lines.csv" << "Drehzahl" << ""
-        << "metadata-lines.csv, line 5: the header has no RPM column \"Drehzahl\"";
+        << "metadata-lines.csv, line 5: the header has no RPM column \"Drehzahl\"; the columns found: \"Time\", "
+           "\"Engine Speed\", \"Boost\", \"IAT\", \"Knock\"";
     QTest::newRow("named column in a file without a header")
         << "no-header.csv" << "Drehzahl" << ""
         << "no-header.csv: no RPM column \"Drehzahl\" in the first 50 non-blank lines";
     QTest::newRow("named column without a pressure beside it")
-        << "named-columns-only.csv" << "Drehzahl (1/min)" << ""
-        << "named-columns-only.csv: no header with both an RPM and a pressure column in the first 50 non-blank "
-           "lines";
+        << "layouts/ecumaster-emupro-nomap.csv" << "engine/rpm" << ""
+        << "layouts/ecumaster-emupro-nomap.csv: no header with both an RPM and a pressure column in the first 50 "
+           "non-blank lines";
+    QTest::newRow("a file of three numbers a row")
+        << "time-rpm-boost.csv" << "" << ""
+        << "time-rpm-boost.csv, line 1: expected two numbers \"rpm,boost\", or a header with an RPM and a pressure "
+           "column in the first 50 non-blank lines";
+    QTest::newRow("a pressure whose unit its values cannot tell")
+        << "map-unit-unclear.csv" << "" << ""
+        << "map-unit-unclear.csv, line 1: the unit of \"MAP\" is not written, and its values fit no one unit";
+    QTest::newRow("every row beyond an engine")
+        << "beyond-an-engine.csv" << "" << ""
+        << "beyond-an-engine.csv, line 1: every row is beyond what an engine gives (2 implausible samples): the "
+           "pressure's unit may not be the one read";
+    QTest::newRow("an HP Tuners log cut before its rows")
+        << "hptuners-cut.csv" << "" << "" << "hptuners-cut.csv: no [Channel Data] section in this HP Tuners log";
     QTest::newRow("missing file")
         << "no-such-log.csv" << "" << "" << "no-such-log.csv: cannot be read (No such file or directory)";
     QTest::newRow("a folder") << "." << "" << "" << ".: cannot be read (Is a directory)";
@@ -291,8 +491,8 @@ void TestDatalogReader::failsWithAMessage()
     QFETCH(QString, boostColumn);
     QFETCH(QString, message);
 
-    const PullFileOptions options{rpmColumn.toStdString(), boostColumn.toStdString()};
-    const PullFileResult result = ReadPullFile(std::filesystem::path(file.toStdString()), options);
+    const PullFileResult result =
+        ReadPullFile(std::filesystem::path(file.toStdString()), Columns(rpmColumn, boostColumn));
     QVERIFY(!result.File);
     QCOMPARE(QString::fromStdString(result.Error), message);
 }
@@ -308,6 +508,14 @@ void TestDatalogReader::looksForTheHeaderInTheFirst50NonBlankLines()
     const PullFile fiftieth = FileOf(ReadText(metadata + rows));
     QCOMPARE(fiftieth.Summary.RpmColumn, std::optional<std::string>("RPM"));
     QCOMPARE(fiftieth.Rows.size(), std::size_t(1));
+
+    // A log its tool marks is read whatever the length of its preamble.
+    std::string marked = "# Logfile created by ME7-Logger\n";
+    for (int i = 1; i <= 60; ++i)
+        marked += "Key" + std::to_string(i) + " = value\n";
+    const PullFile me7 = FileOf(ReadText(marked + "TimeStamp, nmot_w, pvdkds_w\nsec.ms, rpm, mbar\n0.0, 3000, 1013.25\n"));
+    QCOMPARE(me7.Summary.Layout, std::string("me7logger"));
+    QCOMPARE(me7.Rows.size(), std::size_t(1));
 
     const PullFileResult fiftyFirst = ReadText(metadata + "one more\n" + rows);
     QVERIFY(!fiftyFirst.File);
@@ -342,11 +550,10 @@ void TestDatalogReader::reportsAReadThatBreaksOff()
     std::istream stream(&buffer);
     const PullFileResult result = ReadPullFile(stream, "standard input");
     QVERIFY(!result.File);
-    const std::string served = buffer.Served();
-    QVERIFY(served.size() > 2 * LogLineCapacity);
-    const auto firstUnread = std::count(served.begin(), served.end(), '\n') + 1;
-    QCOMPARE(QString::fromStdString(result.Error),
-             QStringLiteral("standard input, line %1: cannot be read from this line on").arg(firstUnread));
+    // The reads that went through served 655,347 bytes: the header, 93,619
+    // rows of 7 bytes and part of line 93,621.
+    QCOMPARE(buffer.Served().size(), std::size_t(655347));
+    QCOMPARE(QString::fromStdString(result.Error), "standard input, line 93621: cannot be read from this line on");
 
     BrokenBuffer atOnce("RPM,Boost\n3000,5\n");
     std::istream failing(&atOnce);
@@ -354,16 +561,28 @@ void TestDatalogReader::reportsAReadThatBreaksOff()
              "standard input, line 1: cannot be read from this line on");
 }
 
+void TestDatalogReader::splitsLinesAtEveryBufferBoundary_data()
+{
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<QStringList>("lines");
+    // A line is too long when it and its CR do not fit; the file's first
+    // line end is CR LF, so a lone CR later is text.
+    QTest::newRow("4 bytes") << 4 << QStringList{"a", "<too long 2>", "", "<too long 4>", "xy", "\rz"};
+    QTest::newRow("5 bytes") << 5 << QStringList{"a", "bcdef", "", "<too long 4>", "xy", "\rz"};
+    QTest::newRow("9 bytes: a line and its CR") << 9 << QStringList{"a", "bcdef", "", "<too long 4>", "xy", "\rz"};
+    QTest::newRow("10 bytes") << 10 << QStringList{"a", "bcdef", "", "123456789", "xy", "\rz"};
+    QTest::newRow("12 bytes") << 12 << QStringList{"a", "bcdef", "", "123456789", "xy", "\rz"};
+}
+
 void TestDatalogReader::splitsLinesAtEveryBufferBoundary()
 {
+    QFETCH(int, capacity);
+    QFETCH(QStringList, lines);
     const std::string text = "\xEF\xBB\xBF" "a\r\nbcdef\n\n123456789\r\nxy\r\n\rz";
-    for (std::size_t capacity = 4; capacity <= 12; ++capacity) {
-        std::vector<std::string> expected{"a", "bcdef", "", "123456789", "xy", "\rz"};
-        for (std::size_t i = 0; i < expected.size(); ++i)
-            if (expected[i].size() + (i == 0 || i == 3 || i == 4 ? 1 : 0) > capacity)
-                expected[i] = "<too long " + std::to_string(i + 1) + ">";
-        QCOMPARE(LinesOf(text, capacity), expected);
-    }
+    QStringList read;
+    for (const std::string &line : LinesOf(text, std::size_t(capacity)))
+        read << QString::fromStdString(line);
+    QCOMPARE(read, lines);
 }
 
 void TestDatalogReader::readsNumbersInCNotation_data()

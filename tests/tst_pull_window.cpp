@@ -393,11 +393,12 @@ void TestPullWindow::openLogSaysWhatWasRead_data()
     QTest::addColumn<QString>("line");
     QTest::newRow("absolute pressure in kPa")
         << "map-kpa.csv" << 4
-        << "4 rows from map-kpa.csv: RPM from \"RPM\", boost from \"Manifold Absolute Pressure (kPa)\" (kPa, absolute).";
+        << "4 rows from map-kpa.csv: RPM from \"RPM\", boost from \"Manifold Absolute Pressure (kPa)\" (kPa, absolute); "
+           "separator \",\".";
     QTest::newRow("skipped rows, more than five")
         << "broken-rows.csv" << 4
-        << "4 rows from broken-rows.csv: RPM from \"RPM\", boost from \"Boost (psi)\" (psi, gauge); 9 rows skipped "
-           "(lines 3, 4, 5, 6, 7 and 4 more).";
+        << "4 rows from broken-rows.csv: RPM from \"RPM\", boost from \"Boost (psi)\" (psi, gauge); separator "
+           "\",\"; 9 rows skipped (lines 3, 4, 5, 6, 7 and 4 more).";
     QTest::newRow("plain rows") << "no-header.csv" << 4 << "4 rows from no-header.csv: plain RPM and boost rows in psi.";
 }
 
@@ -445,20 +446,24 @@ void TestPullWindow::anotherColumnReadsTheLogAgain()
 {
     QVERIFY(OpenPull());
     OpenLog(Fixture(QStringLiteral("several-candidates.csv")));
-    QCOMPARE(Shown("pullSource"), QStringLiteral("2 rows from several-candidates.csv: RPM from \"Engine Speed\", "
-                                                 "boost from \"Boost\" (psi, gauge)."));
-    QCOMPARE(Table()->BoostColumn()->currentText(), QStringLiteral("Boost"));
+    QCOMPARE(Shown("pullSource"),
+             QStringLiteral("2 rows from several-candidates.csv: RPM from \"Engine Speed\", boost from \"MAP\" (kPa, "
+                            "inferred, absolute; also found: \"Boost\"); separator \",\", time from \"Time\"."));
+    QCOMPARE(Table()->BoostColumn()->currentText(), QStringLiteral("MAP"));
+    // 200 kPa absolute is 14.3 psi of boost.
+    QCOMPARE(Cell(0, PullRowsModel::BoostColumn), QStringLiteral("4.9"));
     QCOMPARE(Cell(1, PullRowsModel::BoostColumn), QStringLiteral("14.3"));
-    // MAP, chosen by keys: 200 kPa absolute is 14.3 psi of boost.
+    // Boost, chosen by keys.
     QComboBox *boost = Table()->BoostColumn();
     boost->setFocus();
-    QTest::keyClick(boost, Qt::Key_Up);
+    QTest::keyClick(boost, Qt::Key_Down);
     QTRY_VERIFY(!Table()->IsReading());
-    QCOMPARE(boost->currentText(), QStringLiteral("MAP"));
-    QCOMPARE(Shown("pullSource"), QStringLiteral("2 rows from several-candidates.csv: RPM from \"Engine Speed\", "
-                                                 "boost from \"MAP\" (kPa, absolute)."));
+    QCOMPARE(boost->currentText(), QStringLiteral("Boost"));
+    QCOMPARE(Shown("pullSource"),
+             QStringLiteral("2 rows from several-candidates.csv: RPM from \"Engine Speed\", boost from \"Boost\" (psi, "
+                            "inferred, gauge; also found: \"MAP\"); separator \",\", time from \"Time\"."));
+    QCOMPARE(Cell(0, PullRowsModel::BoostColumn), QStringLiteral("5.1"));
     QCOMPARE(Cell(1, PullRowsModel::BoostColumn), QStringLiteral("14.3"));
-    QCOMPARE(Cell(0, PullRowsModel::BoostColumn), QStringLiteral("4.9"));
 }
 
 void TestPullWindow::logThatCannotBeReadKeepsTheTable_data()
@@ -467,8 +472,8 @@ void TestPullWindow::logThatCannotBeReadKeepsTheTable_data()
     QTest::addColumn<QString>("problem");
     QTest::newRow("unknown unit")
         << "unknown-unit.csv"
-        << "unknown-unit.csv, line 1: unknown pressure unit \"inHg\" (known: psi, psig, psia, kPa, bar, mbar, hPa). "
-           "The table is as it was.";
+        << "unknown-unit.csv, line 1: unknown pressure unit \"inH2O\" (known: psi, psig, psia, kPa, bar, mbar, hPa, "
+           "inHg). Choose its unit below. The table is as it was.";
     QTest::newRow("no such file") << "missing.csv"
                                   << "missing.csv: cannot be read (No such file or directory). The table is as it was.";
     QTest::newRow("empty") << "empty.csv" << "empty.csv: no data rows. The table is as it was.";
@@ -618,8 +623,10 @@ void TestPullWindow::storedLogIsReadAgain()
 
     m_window = MakeWindow();
     QTRY_VERIFY(!Table()->IsReading());
-    QCOMPARE(Shown("pullSource"), QStringLiteral("2 rows from several-candidates.csv: RPM from \"RPM Target\", "
-                                                 "boost from \"Boost\" (psi, gauge)."));
+    QCOMPARE(Shown("pullSource"),
+             QStringLiteral("2 rows from several-candidates.csv: RPM from \"RPM Target\" (also found: \"Engine "
+                            "Speed\"), boost from \"MAP\" (kPa, inferred, absolute; also found: \"Boost\"); "
+                            "separator \",\", time from \"Time\"."));
     QCOMPARE(Cell(0, PullRowsModel::RpmColumn), QStringLiteral("3100"));
 
     // A log gone since: said, and still remembered.

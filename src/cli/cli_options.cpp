@@ -27,6 +27,7 @@ const QString Installed = QStringLiteral("installed");
 const QString Stage2 = QStringLiteral("stage2");
 const QString RpmColumn = QStringLiteral("rpm-column");
 const QString BoostColumn = QStringLiteral("boost-column");
+const QString BoostUnit = QStringLiteral("boost-unit");
 const QString Pump = QStringLiteral("pump");
 const QString LineLoss = QStringLiteral("line-loss");
 const QString Nozzles = QStringLiteral("nozzles");
@@ -42,7 +43,8 @@ const QString Help = QStringLiteral("help");
 } // namespace Name
 
 const QStringList NeedingPump{Name::LineLoss, Name::Nozzles, Name::Afr, Name::Tank, Name::Pull};
-const QStringList NeedingPull{Name::Controller, Name::Installed, Name::Stage2, Name::RpmColumn, Name::BoostColumn};
+const QStringList NeedingPull{Name::Controller, Name::Installed, Name::Stage2, Name::RpmColumn, Name::BoostColumn,
+                              Name::BoostUnit};
 const QStringList ForEvaporation{Name::Evaporation, Name::ChargeTemp, Name::AmbientTemp, Name::Humidity,
                                  Name::Methanol};
 // What --csv takes besides its file.
@@ -140,6 +142,17 @@ public:
         return Text(name).toStdString();
     }
 
+    // One of the pressure units a log's boost column may be in.
+    std::optional<PressureReading> PressureUnit(const QString &name) const
+    {
+        const std::optional<PressureReading> unit = BoostUnitChoice(Text(name).toStdString());
+        if (!unit)
+            throw BadValue{Problem(name, QStringLiteral("expected one of: %1")
+                                             .arg(QString::fromLatin1(BoostUnitChoices.data(),
+                                                                      qsizetype(BoostUnitChoices.size()))))};
+        return unit;
+    }
+
     // Reads a given option into its field with one of the readers above; an
     // option not given leaves the field's default.
     template <typename Field, typename Value>
@@ -194,6 +207,7 @@ PullOptions ReadPull(const ValueReader &values)
     values.ReadIfSet(Name::Stage2, pull.Stage2Gph, &ValueReader::Ratings);
     values.ReadIfSet(Name::RpmColumn, pull.RpmColumn, &ValueReader::ColumnName);
     values.ReadIfSet(Name::BoostColumn, pull.BoostColumn, &ValueReader::ColumnName);
+    values.ReadIfSet(Name::BoostUnit, pull.BoostUnit, &ValueReader::PressureUnit);
     return pull;
 }
 
@@ -342,7 +356,11 @@ const std::vector<OptionEntry> &CliOptionTable()
         {Name::Stage2, {}, QStringLiteral("\"LIST\""), "the second stage's nozzles, for two-stage (required)"},
         {Name::RpmColumn, {}, QStringLiteral("NAME"), "the log's RPM column, as its header writes it"},
         {Name::BoostColumn, {}, QStringLiteral("NAME"),
-         "the log's boost column, as its header writes it\n(these five need --pull)"},
+         "the log's boost column, as its header writes it\n(\"MAP#2\" for the second of two alike)"},
+        {Name::BoostUnit, {}, QStringLiteral("UNIT"),
+         "the boost column's unit, over the file's: psi psia\nkpa kpa-abs bar bar-abs mbar mbar-abs hpa hpa-abs\n"
+         "inhg inhg-abs, or psi-inhg (psi above zero, inHg of\nvacuum below); also for plain rows\n"
+         "(these six need --pull)"},
         {Name::Csv, {}, QStringLiteral("FILE"),
          "batch: read rows \"rpm,boost,liters\" from FILE (\"-\" for\nstandard input) and write a CSV row of "
          "figures for each;\nsee CSV below. Takes no figures and no options but --json"},

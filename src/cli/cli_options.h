@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "notation.h"
 
+#include "datalog/log_units.h"
 #include "pull/pull_controller.h"
 
 #include <QLocale>
@@ -43,6 +44,8 @@ struct PullOptions {
     // first candidates.
     std::string RpmColumn;
     std::string BoostColumn;
+    // The pressure's unit, over what the file says or its values suggest.
+    std::optional<PressureReading> BoostUnit;
 };
 
 enum class CliMode { Calculate, Csv, Help, Version };

@@ -115,7 +115,7 @@ int RunCalculation(const CliOptions &options, OutputFile &output, std::FILE *err
     if (options.Pull) {
         PullFileResult read = ReadPullSource(*options.Pull);
         if (!read.File) {
-            PrintMessage(err, QStringLiteral("--pull: ") + QString::fromStdString(read.Error));
+            PrintMessage(err, PullSourceError(read));
             return CliBadArguments;
         }
         pull = std::move(read.File);

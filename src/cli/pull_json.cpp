@@ -20,25 +20,45 @@ void WriteRatings(JsonWriter &json, std::string_view key, const std::vector<doub
     json.EndArray();
 }
 
+void WriteLines(JsonWriter &json, std::string_view key, const std::vector<std::size_t> &lines)
+{
+    json.Key(key);
+    json.BeginArray();
+    for (const std::size_t line : lines)
+        json.Number(line);
+    json.EndArray();
+}
+
+void WriteTexts(JsonWriter &json, std::string_view key, const std::vector<std::string> &texts)
+{
+    json.Key(key);
+    json.BeginArray();
+    for (const std::string &text : texts)
+        json.String(text);
+    json.EndArray();
+}
+
 void WriteSource(JsonWriter &json, const CliPull &pull)
 {
     const PullFileSummary &source = pull.Source;
     json.Key("source");
     json.BeginObject();
     json.Field("file", pull.File);
+    json.Field("layout", source.Layout);
     json.Field("rows_read", source.RowsRead);
     json.Field("rows_skipped", source.RowsSkipped);
-    json.Key("skipped_lines");
-    json.BeginArray();
-    for (const std::size_t line : source.SkippedLines)
-        json.Number(line);
-    json.EndArray();
+    WriteLines(json, "skipped_lines", source.SkippedLines);
+    json.Field("implausible_rows", source.RowsImplausible);
+    WriteLines(json, "implausible_lines", source.ImplausibleLines);
     // Plain rows have no header cells to name.
     if (source.RpmColumn)
         json.Field("rpm_column", *source.RpmColumn);
     if (source.BoostColumn)
         json.Field("boost_column", *source.BoostColumn);
+    WriteTexts(json, "rpm_candidates", source.RpmCandidates);
+    WriteTexts(json, "boost_candidates", source.BoostCandidates);
     json.Field("boost_unit", source.BoostUnit);
+    json.Field("boost_unit_inferred", source.BoostUnitInferred);
     json.Field("absolute", source.Absolute);
     json.Field("separator", std::string_view(&source.Separator, 1));
     json.EndObject();
@@ -119,12 +139,14 @@ void WritePullJson(JsonWriter &json, const CliPull &pull, OutputFile &output)
 {
     json.Key("pull");
     json.BeginObject();
+    // The source comes first, failed check or not: a misread shows where it
+    // makes the check fail.
+    WriteSource(json, pull);
     if (!pull.Check) {
         WriteFailure(json, pull.Error, pull.ErrorCode);
         json.EndObject();
         return;
     }
-    WriteSource(json, pull);
     WriteController(json, pull.Controller);
     WriteRatings(json, "installed_gph", pull.InstalledGph);
     if (std::holds_alternative<TwoStageController>(pull.Controller))

@@ -5,7 +5,10 @@
 
 PullFileResult ReadPullSource(const PullOptions &options)
 {
-    const PullFileOptions columns{options.RpmColumn, options.BoostColumn};
+    PullFileOptions columns;
+    columns.RpmColumn = options.RpmColumn;
+    columns.BoostColumn = options.BoostColumn;
+    columns.BoostUnit = options.BoostUnit;
     if (options.File == QStringLiteral("-")) {
         // Reading through C stdio character by character would be slow.
         std::ios::sync_with_stdio(false);
@@ -13,4 +16,19 @@ PullFileResult ReadPullSource(const PullOptions &options)
     }
     // UTF-16 to the platform's own file names: UTF-8 on POSIX, wide on Windows.
     return ReadPullFile(std::filesystem::path(options.File.toStdU16String()), columns);
+}
+
+QString PullSourceError(const PullFileResult &refused)
+{
+    QString message = QStringLiteral("--pull: ") + QString::fromStdString(refused.Error);
+    switch (refused.Fix) {
+    case PullFileResult::Remedy::NameColumns:
+        return message + QStringLiteral("; name the columns with --rpm-column NAME and --boost-column NAME");
+    case PullFileResult::Remedy::NameUnit:
+        return message + QStringLiteral("; give the unit with --boost-unit UNIT (one of: %1)")
+                             .arg(QString::fromLatin1(BoostUnitChoices.data(), qsizetype(BoostUnitChoices.size())));
+    case PullFileResult::Remedy::None:
+        break;
+    }
+    return message;
 }

@@ -8,3 +8,8 @@
 // --boost-column name: the file, or standard input for "-". Its messages
 // name the file as given, or "standard input".
 PullFileResult ReadPullSource(const PullOptions &options);
+
+// Why a pull file was refused, and the options that would read it:
+// "--pull: run.csv: ...; name the columns with --rpm-column NAME and
+// --boost-column NAME".
+QString PullSourceError(const PullFileResult &refused);

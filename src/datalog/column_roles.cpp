@@ -2,12 +2,42 @@
 
 #include "ascii_case.h"
 #include "csv_cells.h"
+#include "log_units.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
 
 namespace {
 
+// Bracketed words that are no unit: the standard a channel follows, how it
+// was averaged or computed.
+constexpr std::array<std::string_view, 20> NonUnits = {
+    "SAE",   "Avg",      "Average", "Raw",   "Calc",  "Calculated", "Custom",   "OBD", "OBD2", "OBDII",
+    "Filtered", "Smoothed", "Actual", "Measured", "ECU", "PID",     "Mean",     "Std", "Sensor", "Ist"};
+
+std::optional<bool> QualifierOf(std::string_view word)
+{
+    for (const std::string_view absolute : {"abs", "absolute", "a"})
+        if (EqualsIgnoringCase(word, absolute))
+            return true;
+    for (const std::string_view gauge : {"rel", "relative", "gauge", "g"})
+        if (EqualsIgnoringCase(word, gauge))
+            return false;
+    return std::nullopt;
+}
+
+bool IsNonUnit(std::string_view word)
+{
+    if (word.empty() || word.find_first_not_of("0123456789 ") == std::string_view::npos)
+        return true;
+    return std::any_of(NonUnits.begin(), NonUnits.end(),
+                       [word](std::string_view known) { return EqualsIgnoringCase(word, known); });
+}
+
 // The text inside a pair of brackets that ends the text, and what stands
 // before it; false when it does not end so.
-bool SplitTrailingUnit(std::string_view text, std::string_view &before, std::string_view &unit)
+bool SplitTrailingBracket(std::string_view text, std::string_view &before, std::string_view &inside)
 {
     if (text.empty())
         return false;
@@ -19,16 +49,210 @@ bool SplitTrailingUnit(std::string_view text, std::string_view &before, std::str
     if (start == std::string_view::npos)
         return false;
     before = TrimBlanks(text.substr(0, start));
-    unit = TrimBlanks(text.substr(start + 1, text.size() - start - 2));
+    inside = TrimBlanks(text.substr(start + 1, text.size() - start - 2));
     return true;
+}
+
+// A name's words, lower case: split at anything but letters and digits, at
+// a change from lower to upper case ("EngineSpeed") and between letters and
+// digits ("boost2"). Bytes beyond ASCII count as letters, so that
+// "Régime" stays one word.
+std::vector<std::string> WordsOf(std::string_view text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    const auto isLetter = [](unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80; };
+    const auto isDigit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+    const auto flush = [&] {
+        if (!word.empty())
+            words.push_back(std::move(word));
+        word.clear();
+    };
+    unsigned char previous = 0;
+    for (const char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (!isLetter(c) && !isDigit(c)) {
+            flush();
+            previous = 0;
+            continue;
+        }
+        const bool upperAfterLower = c >= 'A' && c <= 'Z' && previous >= 'a' && previous <= 'z';
+        const bool kindChanges = previous != 0 && isDigit(c) != isDigit(previous);
+        if (upperAfterLower || kindChanges)
+            flush();
+        word += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : byte;
+        previous = c;
+    }
+    flush();
+    return words;
+}
+
+class Words {
+public:
+    explicit Words(std::string_view text) : words_(WordsOf(text)) {}
+
+    bool Empty() const { return words_.empty(); }
+    bool Has(std::string_view word) const { return std::find(words_.begin(), words_.end(), word) != words_.end(); }
+    bool HasAny(std::initializer_list<std::string_view> words) const
+    {
+        return std::any_of(words.begin(), words.end(), [this](std::string_view word) { return Has(word); });
+    }
+    // A word containing the stem: German runs its words together.
+    bool HasStem(std::string_view stem) const
+    {
+        return std::any_of(words_.begin(), words_.end(),
+                           [stem](const std::string &word) { return word.find(stem) != std::string::npos; });
+    }
+    bool HasPhrase(std::string_view phrase) const
+    {
+        const std::vector<std::string> parts = WordsOf(phrase);
+        if (parts.empty() || parts.size() > words_.size())
+            return false;
+        for (std::size_t i = 0; i + parts.size() <= words_.size(); ++i)
+            if (std::equal(parts.begin(), parts.end(), words_.begin() + static_cast<std::ptrdiff_t>(i)))
+                return true;
+        return false;
+    }
+    bool Is(std::string_view phrase) const { return WordsOf(phrase) == words_; }
+    bool IsAny(std::initializer_list<std::string_view> phrases) const
+    {
+        return std::any_of(phrases.begin(), phrases.end(), [this](std::string_view phrase) { return Is(phrase); });
+    }
+
+private:
+    std::vector<std::string> words_;
+};
+
+// Words that make a channel something other than the measured value: what
+// is wanted of it, how it is controlled or limited, in the languages our
+// users log in.
+bool NeverMeasured(const Words &words)
+{
+    return words.HasAny({"target", "trgt", "desired", "requested", "request", "req", "setpoint", "sp", "spec",
+                         "specified", "table", "duty", "dc", "output", "limit", "limiter", "error", "control",
+                         "derivative", "predicted", "max", "cut", "cmd", "command", "aim", "correction",
+                         "trim", "offset", "soll", "sollwert", "ziel", "vorgabe", "grenze", "consigne",
+                         "cible", "objetivo", "obiettivo", "alvo", "matching"})
+        || words.HasPhrase("set point") || words.HasPhrase("open loop") || words.HasPhrase("closed loop");
+}
+
+bool IsPercentOrVolts(std::string_view unit)
+{
+    for (const std::string_view other : {"%", "V", "mV", "volt", "volts"})
+        if (EqualsIgnoringCase(TrimBlanks(unit), other))
+            return true;
+    return false;
+}
+
+int RpmScoreOfName(const Words &name)
+{
+    if (name.Empty() || NeverMeasured(name))
+        return 0;
+    if (name.IsAny({"rpm", "engine speed", "engine rpm", "rpm engine", "motor speed", "motor rpm", "nmot",
+                    "nmot w", "drehzahl", "motordrehzahl", "motor drehzahl", "régime", "regime", "régime moteur",
+                    "regime moteur", "vitesse moteur", "régimen", "regimen", "régimen motor", "regimen motor",
+                    "revoluciones", "rpm motor", "giri", "giri motore", "regime motore", "rotação", "rotacao",
+                    "rotação do motor", "rotacao do motor", "rpm do motor", "tach", "engine rev", "revs"}))
+        return 100;
+    if (!name.Has("rpm") && !name.HasPhrase("engine speed") && !name.HasStem("drehzahl")
+        && !name.HasPhrase("régime moteur") && !name.HasPhrase("regime moteur") && !name.HasPhrase("giri motore"))
+        return 0;
+    // Another shaft's speed, or the speed a controller works with.
+    if (name.HasAny({"shaft", "driveshaft", "wheel", "turbo", "fan", "pump", "vehicle", "idle", "cam", "gp",
+                     "input", "gearbox", "transmission", "trans"}))
+        return 20;
+    return 60;
+}
+
+enum class PressureName { None, Manifold, Boost, ManifoldGauge, Intake, AbsoluteAlone, Plain };
+
+PressureName PressureNameOf(const Words &name)
+{
+    if (name.Empty() || NeverMeasured(name))
+        return PressureName::None;
+    if (name.HasAny({"baro", "barometric", "atmospheric", "atmosphere", "ambient", "amb", "fuel", "oil", "exhaust",
+                     "coolant", "water", "brake", "tyre", "tire", "wastegate", "wg", "rail", "line", "nozzle",
+                     "meth", "crankcase", "delta", "diff", "differential", "ratio", "solenoid", "wgdc", "volt",
+                     "voltage", "v", "raw", "adc", "counts", "load", "switch", "number", "select", "selected", "slot",
+                     "mode", "pu", "kraftstoff", "öl", "umgebung", "carburant", "combustible", "aceite", "huile"}))
+        return PressureName::None;
+    const bool pressure = name.HasAny({"pressure", "press", "pres", "druck", "pression", "presión", "presion",
+                                       "pressione", "pressão", "pressao"})
+        || name.HasStem("druck");
+    if (name.Has("mgp") || (name.Has("manifold") && pressure && name.HasAny({"relative", "gauge", "rel"})))
+        return PressureName::ManifoldGauge;
+    if (name.Has("map") || (name.Has("manifold") && pressure) || name.HasStem("saugrohrdruck")
+        || name.HasAny({"collecteur", "colector", "collettore", "coletor"}))
+        return PressureName::Manifold;
+    if (name.Has("boost") || name.HasStem("ladedruck") || name.HasAny({"pvdkds", "pvdks"})
+        || name.HasAny({"suralimentation", "sobrealimentación", "sobrealimentacion", "sovralimentazione"})
+        || (pressure && name.Has("turbo")) || (pressure && name.Has("charge")))
+        return PressureName::Boost;
+    if (pressure
+        && name.HasAny({"intake", "inlet", "admission", "admisión", "admision", "aspirazione", "admissão", "admissao",
+                        "ansaug"}))
+        return PressureName::Intake;
+    if (pressure && name.HasAny({"absolute", "abs"}))
+        return PressureName::AbsoluteAlone;
+    if (pressure && name.IsAny({"pressure", "press", "druck", "pression", "presión", "pressione", "pressão"}))
+        return PressureName::Plain;
+    return PressureName::None;
+}
+
+int PressureNameScore(PressureName kind)
+{
+    switch (kind) {
+    case PressureName::None:
+        return 0;
+    case PressureName::Manifold:
+        return 90;
+    case PressureName::Boost:
+        return 85;
+    case PressureName::ManifoldGauge:
+    case PressureName::Intake:
+        return 80;
+    case PressureName::AbsoluteAlone:
+        return 70;
+    case PressureName::Plain:
+        return 40;
+    }
+    return 0;
+}
+
+bool IsExactPressureName(const Words &name)
+{
+    return name.IsAny({"map", "boost", "mgp", "manifold absolute pressure", "manifold pressure", "boost pressure",
+                       "ladedruck", "saugrohrdruck", "intake manifold pressure", "intake manifold absolute pressure"});
+}
+
+// The better of the name's and the alias's.
+template <typename Score>
+int BestOf(const ColumnTexts &column, Score score)
+{
+    return std::max(score(Words(column.Name)), column.Alias.empty() ? 0 : score(Words(column.Alias)));
 }
 
 } // namespace
 
 ColumnLabel LabelOf(std::string_view cell)
 {
-    ColumnLabel label{cell, {}};
-    SplitTrailingUnit(cell, label.Name, label.Unit);
+    ColumnLabel label{TrimBlanks(cell), {}, std::nullopt};
+    std::string_view before;
+    std::string_view inside;
+    while (SplitTrailingBracket(label.Name, before, inside)) {
+        if (const std::optional<bool> absolute = QualifierOf(inside)) {
+            label.Absolute = label.Absolute ? label.Absolute : absolute;
+        } else if (IsNonUnit(inside)) {
+            // dropped
+        } else if (label.Unit.empty()) {
+            label.Unit = inside;
+        } else {
+            break; // a second unit: the rest is the name's own
+        }
+        label.Name = before;
+        if (before.empty())
+            break;
+    }
     return label;
 }
 
@@ -36,30 +260,116 @@ std::string_view UnitOf(std::string_view unitsRowCell)
 {
     std::string_view before;
     std::string_view unit;
-    if (SplitTrailingUnit(unitsRowCell, before, unit) && before.empty())
+    if (SplitTrailingBracket(TrimBlanks(unitsRowCell), before, unit) && before.empty())
         return unit;
-    return unitsRowCell;
+    return TrimBlanks(unitsRowCell);
 }
 
-bool IsRpmColumn(const ColumnLabel &label)
+bool IsRpmUnit(std::string_view unit)
 {
-    return ContainsIgnoringCase(label.Name, "rpm") || ContainsIgnoringCase(label.Name, "engine speed")
-        || EqualsIgnoringCase(label.Unit, "rpm") || EqualsIgnoringCase(label.Unit, "1/min");
+    unit = TrimBlanks(unit);
+    for (const std::string_view rpm : {"rpm", "1/min", "/min", "U/min", "min-1", "min^-1", "tr/min", "r/min", "rev/min"})
+        if (EqualsIgnoringCase(unit, rpm))
+            return true;
+    return false;
 }
 
-PressureKind PressureKindByName(std::string_view name)
+int RpmScore(const ColumnTexts &column)
 {
-    const bool pressure = ContainsIgnoringCase(name, "pressure");
-    if (ContainsIgnoringCase(name, "boost")
-        || (pressure && (ContainsIgnoringCase(name, "relative") || ContainsIgnoringCase(name, "gauge"))))
-        return PressureKind::Gauge;
-    if ((pressure && (ContainsIgnoringCase(name, "absolute") || ContainsIgnoringCase(name, "manifold")))
-        || EqualsIgnoringCase(name, "map"))
-        return PressureKind::Absolute;
-    return PressureKind::None;
+    if (IsPercentOrVolts(column.Unit))
+        return 0;
+    const int byName = BestOf(column, RpmScoreOfName);
+    const bool excluded = NeverMeasured(Words(column.Name)) || (!column.Alias.empty() && NeverMeasured(Words(column.Alias)));
+    if (IsRpmUnit(column.Unit) && !excluded)
+        return std::max(byName, 20) + 10;
+    return byName;
 }
 
-bool IsTimeColumn(const ColumnLabel &label)
+int PressureScore(const ColumnTexts &column)
 {
-    return EqualsIgnoringCase(label.Name, "offset") || StartsWithIgnoringCase(label.Name, "time");
+    if (IsPercentOrVolts(column.Unit))
+        return 0;
+    int best = 0;
+    for (const std::string_view text : {column.Name, column.Alias}) {
+        if (text.empty())
+            continue;
+        const Words words(text);
+        const int byName = PressureNameScore(PressureNameOf(words));
+        if (byName == 0)
+            continue;
+        int score = byName;
+        if (IsExactPressureName(words))
+            score += 5;
+        best = std::max(best, score);
+    }
+    if (best == 0)
+        return 0;
+    const std::optional<PressureReading> unit = PressureUnitNamed(column.Unit);
+    if (unit)
+        best += 10;
+    const std::optional<bool> absolute =
+        column.Absolute ? column.Absolute : unit && unit->Absolute ? unit->Absolute : AbsoluteByName(column);
+    if (absolute.value_or(false))
+        best += 10;
+    return best;
+}
+
+std::optional<bool> AbsoluteByName(const ColumnTexts &column)
+{
+    for (const std::string_view text : {column.Name, column.Alias}) {
+        if (text.empty())
+            continue;
+        const Words words(text);
+        if (words.HasAny({"relative", "gauge", "rel", "relativ"}))
+            return false;
+        switch (PressureNameOf(words)) {
+        case PressureName::Manifold:
+        case PressureName::AbsoluteAlone:
+            return true;
+        case PressureName::Boost:
+            // German ECUs log their "Ladedruck" absolute.
+            if (words.HasStem("ladedruck"))
+                break;
+            return false;
+        case PressureName::ManifoldGauge:
+            return false;
+        case PressureName::None:
+        case PressureName::Intake:
+        case PressureName::Plain:
+            break;
+        }
+        if (words.HasAny({"absolute", "abs"}))
+            return true;
+    }
+    return std::nullopt;
+}
+
+bool IsTimeColumn(const ColumnTexts &column)
+{
+    const std::vector<std::string> words = WordsOf(column.Name);
+    if (words.empty())
+        return SecondsPerTimeUnit(column.Unit) && !TrimBlanks(column.Unit).empty();
+    // "Time", "TimeStamp", "Time, elapsed", "Zeit": a time word first and
+    // no number after it ("Timer 1" counts something else).
+    static constexpr std::array<std::string_view, 11> TimeWords = {
+        "time", "zeit", "temps", "tiempo", "tempo", "timestamp", "offset", "seconds", "sec", "elapsed", "runtime"};
+    if (std::find(TimeWords.begin(), TimeWords.end(), words.front()) == TimeWords.end())
+        return false;
+    return std::none_of(words.begin(), words.end(),
+                        [](const std::string &word) { return word.find_first_not_of("0123456789") == std::string::npos; });
+}
+
+bool LooksLikeUnit(std::string_view cell)
+{
+    const std::string_view unit = UnitOf(cell);
+    if (unit.empty())
+        return false;
+    if (PressureUnitNamed(unit) || IsRpmUnit(unit) || (SecondsPerTimeUnit(unit) && !unit.empty()))
+        return true;
+    for (const std::string_view other : {"%", "V", "mV", "°C", "°F", "C", "F", "degC", "degF", "deg", "°", "K",
+                                         "AFR", "lambda", "g/s", "lb/min", "kg/h", "mg/stroke", "mg/hub", "km/h",
+                                         "mph", "ms", "Hz", "A", "STAMP", "PED", "-"})
+        if (EqualsIgnoringCase(unit, other))
+            return true;
+    return false;
 }

@@ -1,14 +1,26 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
-// What a header cell names. Its name is its text without a trailing unit in
-// parentheses or square brackets: "Engine Speed (rpm)" is named
-// "Engine Speed" with unit "rpm", "RPM [1/min]" is named "RPM".
+// What a header cell names, and how strongly it names the engine speed, the
+// manifold pressure or the time. Loggers put channels that merely mention
+// "rpm" or "boost" (a target, a duty, a limit, another shaft's speed) beside
+// the measured ones, so columns are scored rather than matched: the measured
+// value's own names and units score highest, and names that say target,
+// desired, duty, limit and the like never score.
 
+// "Engine Speed (rpm)" is named "Engine Speed" with unit "rpm"; "RPM
+// [1/min]" is named "RPM". Trailing brackets that hold no unit are taken
+// apart: "(SAE)", "(Avg)", "(Raw)" and the like are dropped, "(abs)" and
+// "(rel)" say whether the pressure is absolute. "Boost (rel) (bar)" is
+// named "Boost", unit "bar", gauge.
 struct ColumnLabel {
     std::string_view Name;
-    std::string_view Unit; // empty without one
+    std::string_view Unit;        // empty without one
+    std::optional<bool> Absolute; // from a qualifier in brackets
 };
 
 ColumnLabel LabelOf(std::string_view cell);
@@ -16,15 +28,35 @@ ColumnLabel LabelOf(std::string_view cell);
 // A units row's cell may hold its unit in brackets too: "[kPa]" is "kPa".
 std::string_view UnitOf(std::string_view unitsRowCell);
 
-// A name containing "rpm" or "engine speed", or a unit "rpm" or "1/min".
-bool IsRpmColumn(const ColumnLabel &label);
+// Everything a header says of one column: its name, an alias from a second
+// names row (ME7Logger's "EngineSpeed" under "nmot_w") and its unit from
+// the cell's brackets or a units row.
+struct ColumnTexts {
+    std::string_view Name;
+    std::string_view Alias;
+    std::string_view Unit;
+    std::optional<bool> Absolute;
+};
 
-enum class PressureKind { None, Gauge, Absolute };
+// 0 when the column is no candidate; higher is more certainly the measured
+// engine speed.
+int RpmScore(const ColumnTexts &column);
 
-// By name alone: a gauge pressure contains "boost", or "pressure" with
-// "relative" or "gauge"; an absolute one contains "pressure" with
-// "absolute" or "manifold", or is "map". The unit may overrule it.
-PressureKind PressureKindByName(std::string_view name);
+// 0 when the column is no candidate; higher is more certainly the measured
+// manifold pressure, absolute ones above gauge ones.
+int PressureScore(const ColumnTexts &column);
 
-// A name "offset" or beginning with "time".
-bool IsTimeColumn(const ColumnLabel &label);
+// Whether the name says the pressure is absolute (MAP, "absolute") or gauge
+// (boost, MGP, "relative"); none when it says neither.
+std::optional<bool> AbsoluteByName(const ColumnTexts &column);
+
+// A name that says time ("Time", "Zeit", "Offset", "TimeStamp"; not
+// "Timer 1"), or a time unit with no name against it.
+bool IsTimeColumn(const ColumnTexts &column);
+
+// A cell of a units row that is a unit: pressure, engine speed, time, %,
+// temperatures and the like.
+bool LooksLikeUnit(std::string_view cell);
+
+// The unit of an engine speed: rpm, 1/min, /min, U/min, min-1, tr/min.
+bool IsRpmUnit(std::string_view unit);

@@ -4,7 +4,7 @@
 #include "csv_cells.h"
 #include "log_number.h"
 #include "log_units.h"
-#include "utf8_text.h"
+#include "unit_inference.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,19 +20,11 @@ struct RowCells {
     Cell Time;
 };
 
-// How the columns' readings are taken, their units settled.
-struct Reading {
-    bool DecimalComma = false;
-    PressureUnit Unit = PressureUnit::Psi;
-    bool Absolute = false;
-    std::optional<double> SecondsPerTime; // none: no time is kept
-};
-
 RowCells CellsUnder(std::string_view line, const LogHeader &header)
 {
     RowCells row;
     const std::size_t last = std::max({header.Rpm, header.Pressure, header.Time == NoColumn ? 0 : header.Time});
-    CellCursor cursor(line, header.Separator);
+    CellCursor cursor(line, header.Lines.Separator);
     Cell cell;
     for (std::size_t i = 0; i <= last && cursor.Next(cell); ++i) {
         if (i == header.Rpm)
@@ -45,116 +37,201 @@ RowCells CellsUnder(std::string_view line, const LogHeader &header)
     return row;
 }
 
-std::optional<double> NumberIn(const Cell &cell, const Reading &reading)
+// The units the pressure may be in: one where the file or the options say,
+// several to choose among by the values where they do not.
+struct PressureUnits {
+    std::vector<PressureReading> Candidates;
+    std::size_t Preferred = 0;
+    std::string Written; // the unit's text as the file or the option gives it
+    bool Inferred = false;
+    bool Given = false;
+};
+
+std::vector<PressureReading> AnyUnit(bool absoluteFirst)
 {
-    return ParseLogNumber(cell.Text, reading.DecimalComma);
+    const std::vector<PressureReading> gauge = {{LogPressureUnit::Psi, false},
+                                                {LogPressureUnit::PsiInHg, false},
+                                                {LogPressureUnit::Kpa, false},
+                                                {LogPressureUnit::Bar, false}};
+    const std::vector<PressureReading> absolute = {{LogPressureUnit::Kpa, true},
+                                                   {LogPressureUnit::Hpa, true},
+                                                   {LogPressureUnit::Bar, true},
+                                                   {LogPressureUnit::Psi, true}};
+    std::vector<PressureReading> all = absoluteFirst ? absolute : gauge;
+    const std::vector<PressureReading> &rest = absoluteFirst ? gauge : absolute;
+    all.insert(all.end(), rest.begin(), rest.end());
+    return all;
 }
 
-std::string UnitsRowUnit(const Cell &cell)
+std::optional<LineError> SettleUnits(const LogHeader &header, const PullFileOptions &options, PressureUnits &units)
 {
-    const std::string text = CellText(cell);
-    return ValidUtf8(UnitOf(text));
-}
-
-// A column's unit: from its header cell, else from the units row if there
-// is one; the line it was written on beside it.
-std::string UnitOfColumn(const LogHeader &header, std::size_t column, const Cell *unitsRowCell,
-                         std::size_t unitsRowLine, std::size_t &line)
-{
-    line = header.Line;
-    std::string unit(LabelOf(header.Cells[column]).Unit);
-    if (unit.empty() && unitsRowCell) {
-        unit = UnitsRowUnit(*unitsRowCell);
-        line = unitsRowLine;
+    if (options.BoostUnit) {
+        PressureReading given = *options.BoostUnit;
+        given.Absolute = given.Absolute.value_or(false);
+        units.Candidates = {given};
+        units.Written = std::string(PressureUnitName(given.Unit));
+        units.Given = true;
+        return std::nullopt;
     }
-    return unit;
-}
-
-std::optional<LineError> SettleUnits(const LogHeader &header, const RowCells *unitsRow, std::size_t unitsRowLine,
-                                     Reading &reading, PullFileSummary &summary)
-{
-    std::size_t line = 0;
-    std::string unit =
-        UnitOfColumn(header, header.Pressure, unitsRow ? &unitsRow->Pressure : nullptr, unitsRowLine, line);
-    reading.Absolute = header.AbsoluteByName;
-    if (unit.empty())
-        unit = reading.Absolute ? "kPa" : "psi";
-    const std::optional<PressureUnit> named = PressureUnitNamed(unit);
-    if (!named)
-        return LineError{line,
-                         "unknown pressure unit \"" + unit + "\" (known: " + std::string(KnownPressureUnits) + ")"};
-    reading.Unit = *named;
-    reading.Absolute = AbsoluteByUnit(*named).value_or(reading.Absolute);
-    summary.BoostUnit = unit;
-    summary.Absolute = reading.Absolute;
-    if (header.Time != NoColumn)
-        reading.SecondsPerTime = SecondsPerTimeUnit(
-            UnitOfColumn(header, header.Time, unitsRow ? &unitsRow->Time : nullptr, unitsRowLine, line));
+    const std::optional<bool> byName = header.AbsoluteOfColumn(header.Pressure);
+    const std::string written = header.UnitOfColumn(header.Pressure);
+    if (written.empty() && options.UnwrittenBoostUnit) {
+        PressureReading unit = *options.UnwrittenBoostUnit;
+        unit.Absolute = unit.Absolute.value_or(false);
+        units.Candidates = {unit};
+        units.Written = std::string(PressureUnitName(unit.Unit));
+        return std::nullopt;
+    }
+    if (written.empty()) {
+        units.Candidates = AnyUnit(byName.value_or(false));
+        units.Inferred = true;
+        return std::nullopt;
+    }
+    std::optional<PressureReading> named = PressureUnitNamed(written);
+    if (!named) {
+        const bool inHeader = !LabelOf(header.Lines.Names[header.Pressure]).Unit.empty();
+        return LineError{inHeader ? header.Lines.NamesLine : header.Lines.UnitsLine,
+                         "unknown pressure unit \"" + written + "\" (known: " + std::string(KnownPressureUnits) + ")",
+                         LineError::Fix::Unit};
+    }
+    units.Written = written;
+    const std::optional<bool> qualified = LabelOf(header.Lines.Names[header.Pressure]).Absolute;
+    if (named->Absolute || qualified) {
+        named->Absolute = named->Absolute ? named->Absolute : qualified;
+        units.Candidates = {*named};
+        return std::nullopt;
+    }
+    // The unit does not say absolute or gauge: the values do where they
+    // can, else the name, else the unit's custom: psi is read on gauges,
+    // the metric units on manifold sensors.
+    const bool absolute = byName.value_or(named->Unit != LogPressureUnit::Psi);
+    units.Candidates = {{named->Unit, absolute}, {named->Unit, !absolute}};
     return std::nullopt;
 }
 
-// Keeps the row; false when it has no RPM or pressure to keep.
-bool Keep(const RowCells &cells, const Reading &reading, PullFile &file)
+std::optional<double> NumberIn(const Cell &cell, bool decimalComma)
 {
-    const std::optional<double> rpm = NumberIn(cells.Rpm, reading);
-    const std::optional<double> pressure = NumberIn(cells.Pressure, reading);
-    if (!rpm || !pressure)
-        return false;
-    const double boost = GaugePsi(*pressure, reading.Unit, reading.Absolute);
-    if (!std::isfinite(boost))
-        return false;
-    file.Rows.push_back({*rpm, boost});
-    if (reading.SecondsPerTime) {
-        const std::optional<double> time = NumberIn(cells.Time, reading);
-        file.TimesSeconds.push_back(time ? *time * *reading.SecondsPerTime
-                                         : std::numeric_limits<double>::quiet_NaN());
-    }
-    return true;
+    return ParseLogNumber(cell.Text, decimalComma);
 }
 
-void Skip(std::size_t line, PullFileSummary &summary)
+void Note(std::size_t line, std::size_t &count, std::vector<std::size_t> &lines)
 {
-    ++summary.RowsSkipped;
-    if (summary.SkippedLines.size() < SkippedLinesKept)
-        summary.SkippedLines.push_back(line);
+    ++count;
+    if (lines.size() < SkippedLinesKept)
+        lines.push_back(line);
+}
+
+// Keeps the rows a real engine can give, their times beside them, and
+// counts the others; the rows' pressures become gauge psi in the unit.
+void KeepPlausible(PullFile &file, const std::vector<std::size_t> &lines, const PressureReading &unit)
+{
+    std::size_t kept = 0;
+    const bool times = !file.TimesSeconds.empty();
+    for (std::size_t i = 0; i < file.Rows.size(); ++i) {
+        PullRow row = file.Rows[i];
+        row.BoostPsi = GaugePsi(row.BoostPsi, unit.Unit, unit.Absolute.value_or(false));
+        if (!PlausibleRpm(row.Rpm) || !PlausibleBoost(row.BoostPsi)) {
+            Note(lines[i], file.Summary.RowsImplausible, file.Summary.ImplausibleLines);
+            continue;
+        }
+        file.Rows[kept] = row;
+        if (times)
+            file.TimesSeconds[kept] = file.TimesSeconds[i];
+        ++kept;
+    }
+    file.Rows.resize(kept);
+    if (times)
+        file.TimesSeconds.resize(kept);
+}
+
+std::optional<double> TimeIn(const Cell &cell, bool decimalComma, double secondsPerUnit)
+{
+    if (const std::optional<double> number = NumberIn(cell, decimalComma))
+        return *number * secondsPerUnit;
+    return ClockSeconds(cell.Text);
 }
 
 } // namespace
 
-std::optional<LineError> ReadDatalogRows(LineReader &lines, const LogHeader &header, PullFile &file)
+std::optional<LineError> ReadDatalogRows(LineSource &lines, const LogHeader &header, const PullFileOptions &options,
+                                         PullFile &file)
 {
-    Reading reading;
-    reading.DecimalComma = header.Separator != ',';
-    bool unitsSettled = false;
+    PressureUnits units;
+    if (auto error = SettleUnits(header, options, units))
+        return error;
+    const bool decimalComma = header.Lines.Separator != ',';
+    const bool settled = units.Candidates.size() == 1;
+    const PressureReading &only = units.Candidates.front();
+    std::optional<double> secondsPerTime;
+    if (header.Time != NoColumn)
+        secondsPerTime = SecondsPerTimeUnit(header.UnitOfColumn(header.Time));
+    // Where the unit is still to be chosen, each row's line is kept to name
+    // the rows that turn out implausible.
+    std::vector<std::size_t> rowLines;
+    PullFileSummary &summary = file.Summary;
+
     PhysicalLine line;
     while (lines.Next(line)) {
-        if (!line.TooLong && IsBlankLine(line.Text, header.Separator))
+        if (!line.TooLong && IsBlankLine(line.Text, header.Lines.Separator))
             continue;
-        RowCells cells;
-        if (!line.TooLong)
-            cells = CellsUnder(line.Text, header);
-        if (!unitsSettled) {
-            unitsSettled = true;
-            const bool unitsRow = !line.TooLong && !NumberIn(cells.Rpm, reading) && !NumberIn(cells.Pressure, reading);
-            if (auto error = SettleUnits(header, unitsRow ? &cells : nullptr, line.Number, reading, file.Summary))
-                return error;
-            if (unitsRow)
-                continue;
+        if (line.TooLong) {
+            Note(line.Number, summary.RowsSkipped, summary.SkippedLines);
+            continue;
         }
-        if (line.TooLong || !Keep(cells, reading, file))
-            Skip(line.Number, file.Summary);
+        const RowCells cells = CellsUnder(line.Text, header);
+        const std::optional<double> rpm = NumberIn(cells.Rpm, decimalComma);
+        const std::optional<double> pressure = NumberIn(cells.Pressure, decimalComma);
+        if (!rpm || !pressure) {
+            Note(line.Number, summary.RowsSkipped, summary.SkippedLines);
+            continue;
+        }
+        double boost = *pressure;
+        if (settled) {
+            boost = GaugePsi(*pressure, only.Unit, only.Absolute.value_or(false));
+            if (!PlausibleRpm(*rpm) || !PlausibleBoost(boost)) {
+                Note(line.Number, summary.RowsImplausible, summary.ImplausibleLines);
+                continue;
+            }
+        } else {
+            rowLines.push_back(line.Number);
+        }
+        file.Rows.push_back({*rpm, boost});
+        if (secondsPerTime)
+            file.TimesSeconds.push_back(
+                TimeIn(cells.Time, decimalComma, *secondsPerTime).value_or(std::numeric_limits<double>::quiet_NaN()));
     }
-    if (!unitsSettled)
-        if (auto error = SettleUnits(header, nullptr, 0, reading, file.Summary))
-            return error;
-    if (lines.Failed())
-        return LineError{lines.LineNumber() + 1, "cannot be read from this line on"};
-    if (file.Rows.empty())
-        return LineError{header.Line, "no data rows below the header"};
-    file.Summary.RowsRead = file.Rows.size();
-    file.Summary.HasTime = std::any_of(file.TimesSeconds.begin(), file.TimesSeconds.end(),
-                                       [](double seconds) { return !std::isnan(seconds); });
-    if (!file.Summary.HasTime)
+    if (lines.Reader().Failed())
+        return LineError{lines.Reader().LineNumber() + 1, "cannot be read from this line on"};
+
+    PressureReading chosen = only;
+    if (!settled) {
+        const std::optional<PressureReading> inferred = InferPressureUnit(file.Rows, units.Candidates, units.Preferred);
+        if (!inferred && units.Inferred && !file.Rows.empty())
+            return LineError{header.Lines.NamesLine,
+                             "the unit of \"" + header.Columns[header.Pressure]
+                                 + "\" is not written, and its values fit no one unit",
+                             LineError::Fix::Unit};
+        chosen = inferred.value_or(units.Candidates[units.Preferred]);
+        KeepPlausible(file, rowLines, chosen);
+    }
+    if (file.Rows.empty()) {
+        if (summary.RowsImplausible > 0)
+            return LineError{header.Lines.NamesLine,
+                             "every row is beyond what an engine gives (" + std::to_string(summary.RowsImplausible)
+                                 + " implausible samples): the pressure's unit may not be the one read",
+                             LineError::Fix::Unit};
+        return LineError{header.Lines.NamesLine, "no data rows below the header"};
+    }
+    summary.RowsRead = file.Rows.size();
+    summary.BoostUnit = units.Inferred ? std::string(PressureUnitName(chosen.Unit)) : units.Written;
+    summary.BoostUnitInferred = units.Inferred;
+    summary.BoostUnitGiven = units.Given;
+    summary.Absolute = chosen.Absolute.value_or(false) && chosen.Unit != LogPressureUnit::PsiInHg;
+    summary.HasTime = std::any_of(file.TimesSeconds.begin(), file.TimesSeconds.end(),
+                                  [](double seconds) { return !std::isnan(seconds); });
+    if (summary.HasTime)
+        summary.TimeColumn = header.Columns[header.Time];
+    else
         file.TimesSeconds.clear();
     return std::nullopt;
 }

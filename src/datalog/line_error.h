@@ -7,4 +7,7 @@
 struct LineError {
     std::size_t Line = 0; // 1-based; 0 when no one line is to blame
     std::string What;
+    // What the user can give to read it after all.
+    enum class Fix { None, Columns, Unit };
+    Fix Remedy = Fix::None;
 };

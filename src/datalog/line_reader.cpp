@@ -52,7 +52,7 @@ bool LineReader::SkipPastLineEnd()
 {
     begin_ = end_ = 0;
     while (Fill()) {
-        const void *newline = std::memchr(buffer_.data(), '\n', end_);
+        const void *newline = std::memchr(buffer_.data(), lineEnd_, end_);
         if (newline) {
             begin_ = static_cast<std::size_t>(static_cast<const char *>(newline) - buffer_.data()) + 1;
             return true;
@@ -62,12 +62,34 @@ bool LineReader::SkipPastLineEnd()
     return false;
 }
 
+// The line end the file uses, from its first within a line's capacity: a
+// CR that is not followed by an LF makes CR the end of every line. False
+// while more input is needed to tell.
+bool LineReader::ChooseLineEnd()
+{
+    const std::string_view text(buffer_.data() + begin_, end_ - begin_);
+    if (text.size() < capacity_ + 2 && !ended_)
+        return false;
+    const std::size_t first = text.substr(0, capacity_ + 1).find_first_of("\r\n");
+    if (first != std::string_view::npos && text[first] == '\r'
+        && (first + 1 == text.size() || text[first + 1] != '\n'))
+        lineEnd_ = '\r';
+    return true;
+}
+
 bool LineReader::Next(PhysicalLine &line)
 {
     while (true) {
+        if (!lineEndChosen_) {
+            lineEndChosen_ = ChooseLineEnd();
+            if (!lineEndChosen_) {
+                Fill();
+                continue;
+            }
+        }
         const char *from = buffer_.data() + begin_;
         const std::size_t size = end_ - begin_;
-        const void *newline = size > 0 ? std::memchr(from, '\n', size) : nullptr;
+        const void *newline = size > 0 ? std::memchr(from, lineEnd_, size) : nullptr;
         std::size_t length = size;
         if (newline) {
             length = static_cast<std::size_t>(static_cast<const char *>(newline) - from);

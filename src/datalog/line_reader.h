@@ -7,7 +7,9 @@
 
 // Physical lines of a text stream, in a fixed buffer: a file of any size is
 // read in constant memory. A UTF-8 byte-order mark at the start is skipped;
-// a line ends at LF, and a CR before it is dropped.
+// a line ends at LF, and a CR before it is dropped; where the first line
+// end within a line's capacity is a CR alone, as old Mac programs write,
+// every line ends at CR.
 
 // Lines longer than this (their end excluded) are no rows of a log; they are
 // reported as too long, not read into memory. Wide logs with a few hundred
@@ -35,6 +37,7 @@ public:
 private:
     bool Fill();
     bool SkipPastLineEnd();
+    bool ChooseLineEnd();
 
     std::istream &input_;
     std::size_t capacity_;
@@ -43,6 +46,8 @@ private:
     std::size_t end_ = 0;
     std::size_t number_ = 0;
     bool started_ = false;
+    bool lineEndChosen_ = false;
+    char lineEnd_ = '\n';
     bool ended_ = false;
     bool failed_ = false;
 };

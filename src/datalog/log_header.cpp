@@ -3,9 +3,137 @@
 #include "ascii_case.h"
 #include "column_roles.h"
 #include "csv_cells.h"
+#include "log_number.h"
+#include "log_units.h"
 #include "utf8_text.h"
 
+#include <algorithm>
+#include <map>
+
 namespace {
+
+std::string_view CellAt(const std::vector<std::string> &cells, std::size_t i)
+{
+    return i < cells.size() ? std::string_view(cells[i]) : std::string_view();
+}
+
+std::vector<ColumnTexts> TextsOf(const HeaderLines &lines)
+{
+    std::vector<ColumnTexts> texts;
+    texts.reserve(lines.Names.size());
+    for (std::size_t i = 0; i < lines.Names.size(); ++i) {
+        const ColumnLabel label = LabelOf(lines.Names[i]);
+        const ColumnLabel alias = LabelOf(CellAt(lines.Aliases, i));
+        std::string_view unit = label.Unit;
+        if (unit.empty())
+            unit = UnitOf(CellAt(lines.Units, i));
+        texts.push_back({label.Name, alias.Name, unit, label.Absolute});
+    }
+    return texts;
+}
+
+template <typename Score>
+bool AnyScores(const std::vector<ColumnTexts> &texts, Score score)
+{
+    return std::any_of(texts.begin(), texts.end(), [&](const ColumnTexts &column) { return score(column) > 0; });
+}
+
+// "MAP", "MAP#2": a repeated name told apart by its place among its kind.
+std::vector<std::string> DistinctNames(const std::vector<std::string> &names)
+{
+    std::map<std::string, int> seen;
+    std::vector<std::string> distinct;
+    distinct.reserve(names.size());
+    for (const std::string &name : names) {
+        const int count = ++seen[name];
+        distinct.push_back(count == 1 || name.empty() ? name : name + "#" + std::to_string(count));
+    }
+    return distinct;
+}
+
+// The column named, an exact match first, then in any case, then by alias.
+std::size_t Named(const LogHeader &header, std::string_view name)
+{
+    const std::vector<std::string> &columns = header.Columns;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i] == name)
+            return i;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (EqualsIgnoringCase(columns[i], name))
+            return i;
+    for (std::size_t i = 0; i < header.Lines.Aliases.size(); ++i)
+        if (!header.Lines.Aliases[i].empty() && EqualsIgnoringCase(header.Lines.Aliases[i], name))
+            return i;
+    return NoColumn;
+}
+
+// What the first data rows hold in a column.
+struct ColumnValues {
+    std::size_t Numbers = 0;
+    bool Changes = false;
+    bool Rises = false; // as a time does: up overall, never down by much
+};
+
+ColumnValues ValuesIn(const std::vector<std::string_view> &rows, std::size_t column, char separator, bool clock)
+{
+    ColumnValues values;
+    std::optional<double> first;
+    std::optional<double> last;
+    std::size_t falls = 0;
+    for (const std::string_view row : rows) {
+        CellCursor cursor(row, separator);
+        Cell cell;
+        std::size_t i = 0;
+        while (i < column && cursor.Next(cell))
+            ++i;
+        if (i != column || !cursor.Next(cell))
+            continue;
+        std::optional<double> number = ParseLogNumber(cell.Text, separator != ',');
+        if (!number && clock)
+            number = ClockSeconds(cell.Text);
+        if (!number)
+            continue;
+        ++values.Numbers;
+        if (first && *number != *first)
+            values.Changes = true;
+        if (last && *number < *last)
+            ++falls;
+        if (!first)
+            first = number;
+        last = number;
+    }
+    values.Rises = first && last && *last > *first && falls * 10 <= values.Numbers;
+    return values;
+}
+
+// The candidates of a kind, best first, a column the rows never give a
+// number in left out, one whose value never changes put after the others.
+template <typename Score>
+std::vector<std::size_t> Candidates(const std::vector<ColumnTexts> &texts, Score score,
+                                    const std::vector<std::string_view> &rows, char separator)
+{
+    std::vector<std::pair<int, std::size_t>> scored;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        int points = score(texts[i]);
+        if (points <= 0)
+            continue;
+        if (!rows.empty()) {
+            const ColumnValues values = ValuesIn(rows, i, separator, false);
+            if (values.Numbers == 0)
+                continue;
+            if (values.Numbers > 1 && !values.Changes)
+                points -= 1000;
+        }
+        scored.push_back({points, i});
+    }
+    std::stable_sort(scored.begin(), scored.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::vector<std::size_t> columns;
+    for (const auto &[points, column] : scored)
+        columns.push_back(column);
+    return columns;
+}
+
+} // namespace
 
 std::vector<std::string> CellsOf(std::string_view line, char separator)
 {
@@ -17,69 +145,146 @@ std::vector<std::string> CellsOf(std::string_view line, char separator)
     return cells;
 }
 
-// The cell as written, an exact match first; NoColumn when there is none.
-std::size_t Named(const std::vector<std::string> &cells, std::string_view name)
+bool IsHeaderLikeLine(std::string_view line, char separator)
 {
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        if (cells[i] == name)
-            return i;
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        if (EqualsIgnoringCase(cells[i], name))
-            return i;
-    return NoColumn;
+    std::size_t filled = 0;
+    std::size_t numbers = 0;
+    CellCursor cursor(line, separator);
+    Cell cell;
+    while (cursor.Next(cell)) {
+        if (cell.Text.empty())
+            continue;
+        ++filled;
+        if (ParseLogNumber(cell.Text, separator != ',') || ClockSeconds(cell.Text))
+            ++numbers;
+    }
+    return filled > 0 && 2 * numbers < filled;
 }
 
-template <typename Test>
-std::size_t First(const std::vector<ColumnLabel> &labels, Test test)
+bool ReadHeaderLines(std::string_view names, std::size_t namesLine, const std::vector<std::string_view> &below,
+                     const std::vector<std::size_t> &belowLines, const PullFileOptions &options,
+                     NamedColumnsSeen &seen, HeaderLines &header, std::size_t &linesBelowTaken)
 {
-    for (std::size_t i = 0; i < labels.size(); ++i)
-        if (test(i, labels[i]))
-            return i;
-    return NoColumn;
+    header.NamesLine = namesLine;
+    header.Separator = ChooseSeparator(names);
+    header.Names = CellsOf(names, header.Separator);
+    header.Units.clear();
+    header.Aliases.clear();
+    header.UnitsLine = 0;
+    linesBelowTaken = 0;
+    for (std::size_t k = 0; k < below.size() && k < 2; ++k) {
+        if (!IsHeaderLikeLine(below[k], header.Separator))
+            break;
+        std::vector<std::string> cells = CellsOf(below[k], header.Separator);
+        const bool units = std::any_of(cells.begin(), cells.end(), [](const std::string &c) { return LooksLikeUnit(c); });
+        if (units && header.Units.empty()) {
+            header.Units = std::move(cells);
+            header.UnitsLine = belowLines[k];
+        } else if (header.Aliases.empty()) {
+            header.Aliases = std::move(cells);
+        } else {
+            break;
+        }
+        ++linesBelowTaken;
+    }
+    LogHeader named;
+    named.Lines = header;
+    named.Columns = DistinctNames(header.Names);
+    const std::string_view rpmName = TrimBlanks(options.RpmColumn);
+    const std::string_view boostName = TrimBlanks(options.BoostColumn);
+    const bool rpmNamed = !rpmName.empty() && Named(named, rpmName) != NoColumn;
+    const bool boostNamed = !boostName.empty() && Named(named, boostName) != NoColumn;
+    seen.Rpm = seen.Rpm || rpmNamed;
+    seen.Boost = seen.Boost || boostNamed;
+    const std::vector<ColumnTexts> texts = TextsOf(header);
+    // The names line names a column itself: a row of channel ids above the
+    // names is no header, though the names below it would make one.
+    std::vector<ColumnTexts> own;
+    for (const std::string &name : header.Names) {
+        const ColumnLabel label = LabelOf(name);
+        own.push_back({label.Name, {}, label.Unit, label.Absolute});
+    }
+    if (!rpmNamed && !boostNamed && !AnyScores(own, RpmScore) && !AnyScores(own, PressureScore))
+        return false;
+    return (rpmNamed || AnyScores(texts, RpmScore)) && (boostNamed || AnyScores(texts, PressureScore));
 }
 
-std::size_t FirstPressure(const std::vector<ColumnLabel> &labels, std::size_t rpm)
+bool NamesSomeCandidate(std::string_view line)
 {
-    const auto ofKind = [rpm](PressureKind kind) {
-        return [rpm, kind](std::size_t i, const ColumnLabel &label) {
-            return i != rpm && PressureKindByName(label.Name) == kind;
-        };
-    };
-    const std::size_t gauge = First(labels, ofKind(PressureKind::Gauge));
-    return gauge != NoColumn ? gauge : First(labels, ofKind(PressureKind::Absolute));
-}
-
-} // namespace
-
-std::optional<LogHeader> ReadHeader(std::string_view line, std::size_t number, const PullFileOptions &options,
-                                    NamedColumnsSeen &seen)
-{
-    LogHeader header;
-    header.Line = number;
+    HeaderLines header;
     header.Separator = ChooseSeparator(line);
-    header.Cells = CellsOf(line, header.Separator);
-    std::vector<ColumnLabel> labels;
-    labels.reserve(header.Cells.size());
-    for (const std::string &cell : header.Cells)
-        labels.push_back(LabelOf(cell));
+    header.Names = CellsOf(line, header.Separator);
+    if (header.Names.size() < 2)
+        return false;
+    const std::vector<ColumnTexts> texts = TextsOf(header);
+    return AnyScores(texts, RpmScore) || AnyScores(texts, PressureScore);
+}
+
+std::string LogHeader::UnitOfColumn(std::size_t column) const
+{
+    const std::string_view unit = LabelOf(CellAt(Lines.Names, column)).Unit;
+    return std::string(unit.empty() ? UnitOf(CellAt(Lines.Units, column)) : unit);
+}
+
+std::optional<bool> LogHeader::AbsoluteOfColumn(std::size_t column) const
+{
+    const ColumnLabel label = LabelOf(CellAt(Lines.Names, column));
+    if (label.Absolute)
+        return label.Absolute;
+    return AbsoluteByName({label.Name, LabelOf(CellAt(Lines.Aliases, column)).Name, {}, std::nullopt});
+}
+
+std::optional<LineError> ChooseColumns(LogHeader &header, const std::vector<std::string_view> &firstRows,
+                                       const PullFileOptions &options)
+{
+    header.Columns = DistinctNames(header.Lines.Names);
+    const std::vector<ColumnTexts> texts = TextsOf(header.Lines);
+    const char separator = header.Lines.Separator;
+    std::vector<std::size_t> rpm = Candidates(texts, RpmScore, firstRows, separator);
+    std::vector<std::size_t> pressure = Candidates(texts, PressureScore, firstRows, separator);
 
     const std::string_view rpmName = TrimBlanks(options.RpmColumn);
     const std::string_view boostName = TrimBlanks(options.BoostColumn);
-    const std::size_t rpmCandidate = First(labels, [](std::size_t, const ColumnLabel &label) {
-        return IsRpmColumn(label);
-    });
-    const std::size_t rpmNamed = rpmName.empty() ? NoColumn : Named(header.Cells, rpmName);
-    header.Rpm = rpmName.empty() ? rpmCandidate : rpmNamed;
-    const std::size_t pressureCandidate = FirstPressure(labels, header.Rpm != NoColumn ? header.Rpm : rpmCandidate);
-    const std::size_t boostNamed = boostName.empty() ? NoColumn : Named(header.Cells, boostName);
-    header.Pressure = boostName.empty() ? pressureCandidate : boostNamed;
-    seen.Rpm = seen.Rpm || rpmNamed != NoColumn;
-    seen.Boost = seen.Boost || boostNamed != NoColumn;
-    if ((rpmNamed == NoColumn && rpmCandidate == NoColumn) || (boostNamed == NoColumn && pressureCandidate == NoColumn))
-        return std::nullopt;
+    const std::size_t line = header.Lines.NamesLine;
+    if (!rpmName.empty()) {
+        header.Rpm = Named(header, rpmName);
+        if (header.Rpm == NoColumn)
+            return LineError{line, "the header has no RPM column \"" + std::string(rpmName) + "\""};
+    } else if (!rpm.empty()) {
+        header.Rpm = rpm.front();
+    }
+    if (!boostName.empty()) {
+        header.Pressure = Named(header, boostName);
+        if (header.Pressure == NoColumn)
+            return LineError{line, "the header has no boost column \"" + std::string(boostName) + "\""};
+    } else {
+        for (const std::size_t column : pressure)
+            if (column != header.Rpm) {
+                header.Pressure = column;
+                break;
+            }
+    }
+    for (const std::size_t column : rpm)
+        if (column != header.Rpm)
+            header.OtherRpm.push_back(column);
+    for (const std::size_t column : pressure)
+        if (column != header.Pressure && column != header.Rpm)
+            header.OtherPressure.push_back(column);
+    if (header.Rpm == NoColumn)
+        return LineError{line, "no RPM column whose rows hold numbers"};
+    if (header.Pressure == NoColumn)
+        return LineError{line, "no boost or manifold pressure column whose rows hold numbers"};
 
-    if (header.Pressure != NoColumn)
-        header.AbsoluteByName = PressureKindByName(labels[header.Pressure].Name) == PressureKind::Absolute;
-    header.Time = First(labels, [](std::size_t, const ColumnLabel &label) { return IsTimeColumn(label); });
-    return header;
+    // The first time column whose values rise.
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i == header.Rpm || i == header.Pressure || !IsTimeColumn(texts[i]))
+            continue;
+        if (!SecondsPerTimeUnit(header.UnitOfColumn(i)))
+            continue;
+        if (firstRows.empty() || ValuesIn(firstRows, i, separator, true).Rises) {
+            header.Time = i;
+            break;
+        }
+    }
+    return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "csv_cells.h"
 #include "log_number.h"
+#include "log_units.h"
 
 #include <array>
 
@@ -31,7 +32,10 @@ PlainFields FieldsOf(std::string_view line)
 
 class PlainRows {
 public:
-    explicit PlainRows(PullFile &file) : file_(file) {}
+    PlainRows(PullFile &file, const PullFileOptions &options)
+        : file_(file), unit_(options.BoostUnit.value_or(PressureReading{LogPressureUnit::Psi, false}))
+    {
+    }
 
     std::optional<LineError> Read(std::string_view text, std::size_t number, bool tooLong)
     {
@@ -53,7 +57,15 @@ public:
                         + std::to_string(HeaderSearchLines) + " non-blank lines";
             return LineError{number, what};
         }
-        file_.Rows.push_back({*fields.Numbers[0], *fields.Numbers[1]});
+        const double rpm = *fields.Numbers[0];
+        const double boost = GaugePsi(*fields.Numbers[1], unit_.Unit, unit_.Absolute.value_or(false));
+        if (!PlausibleRpm(rpm) || !PlausibleBoost(boost)) {
+            ++file_.Summary.RowsImplausible;
+            if (file_.Summary.ImplausibleLines.size() < SkippedLinesKept)
+                file_.Summary.ImplausibleLines.push_back(number);
+            return std::nullopt;
+        }
+        file_.Rows.push_back({rpm, boost});
         return std::nullopt;
     }
 
@@ -61,6 +73,12 @@ public:
     {
         if (lines.Failed())
             return LineError{lines.LineNumber() + 1, "cannot be read from this line on"};
+        if (file_.Rows.empty() && file_.Summary.RowsImplausible > 0)
+            return LineError{headerLine_,
+                             "every row is beyond what an engine gives ("
+                                 + std::to_string(file_.Summary.RowsImplausible)
+                                 + " implausible samples): the pressure's unit may not be the one read",
+                             LineError::Fix::Unit};
         if (file_.Rows.empty())
             return LineError{headerLine_, headerLine_ ? "no data rows below the header" : "no data rows"};
         file_.Summary.RowsRead = file_.Rows.size();
@@ -69,24 +87,28 @@ public:
 
 private:
     PullFile &file_;
+    PressureReading unit_;
     bool seenLine_ = false;
     std::size_t headerLine_ = 0;
 };
 
 } // namespace
 
-std::optional<LineError> ReadPlainRows(const std::vector<ExaminedLine> &examined, LineReader &rest, PullFile &file)
+std::optional<LineError> ReadPlainRows(LineSource &lines, const PullFileOptions &options, PullFile &file)
 {
-    PlainRows rows(file);
-    for (const ExaminedLine &line : examined)
-        if (auto error = rows.Read(line.Text, line.Number, line.TooLong))
-            return error;
+    PlainRows rows(file, options);
+    lines.ServeFrom(0);
     PhysicalLine line;
-    while (rest.Next(line)) {
+    while (lines.Next(line)) {
         if (!line.TooLong && IsBlankLine(line.Text, ','))
             continue;
         if (auto error = rows.Read(line.Text, line.Number, line.TooLong))
             return error;
     }
-    return rows.Finish(rest);
+    if (options.BoostUnit) {
+        file.Summary.BoostUnit = std::string(PressureUnitName(options.BoostUnit->Unit));
+        file.Summary.BoostUnitGiven = true;
+        file.Summary.Absolute = options.BoostUnit->Absolute.value_or(false);
+    }
+    return rows.Finish(lines.Reader());
 }

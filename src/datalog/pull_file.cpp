@@ -4,7 +4,9 @@
 #include "datalog_rows.h"
 #include "line_error.h"
 #include "line_reader.h"
+#include "line_source.h"
 #include "log_header.h"
+#include "log_layouts.h"
 #include "plain_rows.h"
 
 #include <cerrno>
@@ -13,13 +15,29 @@
 
 namespace {
 
-PullFileResult Failure(const std::string &name, const LineError &error)
+// The non-blank lines a layout's mark is looked for in.
+constexpr std::size_t MarkSearchLines = 10;
+// The data rows looked at to choose the columns.
+constexpr std::size_t FirstRowsLooked = 100;
+// Columns named in a message, the rest counted.
+constexpr std::size_t ColumnsNamed = 8;
+
+PullFileResult Failure(const std::string &name, const LineError &error, std::vector<std::string> columns = {},
+                       const std::string &rpm = {}, const std::string &boost = {})
 {
     PullFileResult result;
     result.Error = name;
     if (error.Line > 0)
         result.Error += ", line " + std::to_string(error.Line);
     result.Error += ": " + error.What;
+    result.Fix = error.Remedy == LineError::Fix::Unit      ? PullFileResult::Remedy::NameUnit
+                 : error.Remedy == LineError::Fix::Columns ? PullFileResult::Remedy::NameColumns
+                                                           : PullFileResult::Remedy::None;
+    if (result.Fix != PullFileResult::Remedy::None) {
+        result.Columns = std::move(columns);
+        result.RpmColumn = rpm;
+        result.BoostColumn = boost;
+    }
     return result;
 }
 
@@ -28,6 +46,24 @@ PullFileResult Success(PullFile &&file)
     PullFileResult result;
     result.File = std::move(file);
     return result;
+}
+
+// "the columns found: "TIME", "engine/rpm" and 12 more"
+std::string ColumnsFound(const std::vector<std::string> &columns)
+{
+    std::string text = "the columns found: ";
+    std::size_t named = 0;
+    for (const std::string &column : columns) {
+        if (column.empty())
+            continue;
+        if (named == ColumnsNamed) {
+            text += " and " + std::to_string(columns.size() - named) + " more";
+            return text;
+        }
+        text += (named > 0 ? ", \"" : "\"") + column + "\"";
+        ++named;
+    }
+    return text;
 }
 
 // Why no header was found for the columns the options name.
@@ -41,28 +77,80 @@ LineError NoHeaderFor(const PullFileOptions &options, const NamedColumnsSeen &se
     return {0, "no header with both an RPM and a pressure column" + within};
 }
 
-std::optional<LineError> MissingNamedColumn(const LogHeader &header, const PullFileOptions &options)
+struct FoundHeader {
+    LogHeader Header;
+    std::size_t DataFrom = 0; // index of the first data line among the held ones
+};
+
+// The first of the lines held that is a header, with the lines below it it
+// takes; none when no line is.
+std::optional<FoundHeader> FindUnmarkedHeader(const LineSource &lines, const std::vector<std::size_t> &nonBlank,
+                                              const PullFileOptions &options, NamedColumnsSeen &seen)
 {
-    if (header.Rpm == NoColumn)
-        return LineError{header.Line, "the header has no RPM column \"" + options.RpmColumn + "\""};
-    if (header.Pressure == NoColumn)
-        return LineError{header.Line, "the header has no boost column \"" + options.BoostColumn + "\""};
+    const auto &held = lines.Held();
+    for (std::size_t k = 0; k < nonBlank.size() && k < HeaderSearchLines; ++k) {
+        const auto &line = held[nonBlank[k]];
+        if (line.TooLong)
+            continue;
+        std::vector<std::string_view> below;
+        std::vector<std::size_t> belowLines;
+        for (std::size_t j = k + 1; j < nonBlank.size() && below.size() < 2 && !held[nonBlank[j]].TooLong; ++j) {
+            below.push_back(held[nonBlank[j]].Text);
+            belowLines.push_back(held[nonBlank[j]].Number);
+        }
+        FoundHeader found;
+        std::size_t taken = 0;
+        if (ReadHeaderLines(line.Text, line.Number, below, belowLines, options, seen, found.Header.Lines, taken)) {
+            found.DataFrom = (taken == 0 ? nonBlank[k] : nonBlank[k + taken]) + 1;
+            return found;
+        }
+    }
     return std::nullopt;
 }
 
-PullFileResult ReadDatalog(LineReader &lines, const LogHeader &header, const std::string &name,
+// A line among the first that names columns, though not both an engine
+// speed and a pressure: a log whose columns the user can name.
+std::optional<std::size_t> LineWithColumns(const LineSource &lines, const std::vector<std::size_t> &nonBlank)
+{
+    for (std::size_t k = 0; k < nonBlank.size() && k < HeaderSearchLines; ++k) {
+        const auto &line = lines.Held()[nonBlank[k]];
+        if (!line.TooLong && CellsOf(line.Text, ChooseSeparator(line.Text)).size() >= 3
+            && NamesSomeCandidate(line.Text))
+            return nonBlank[k];
+    }
+    return std::nullopt;
+}
+
+PullFileResult ReadDatalog(LineSource &lines, FoundHeader &found, const std::string &name,
                            const PullFileOptions &options)
 {
-    if (auto error = MissingNamedColumn(header, options))
-        return Failure(name, *error);
+    LogHeader &header = found.Header;
+    while (lines.Held().size() < found.DataFrom + FirstRowsLooked && lines.ReadAhead()) {
+    }
+    std::vector<std::string_view> firstRows;
+    for (std::size_t i = found.DataFrom; i < lines.Held().size(); ++i)
+        if (!lines.Held()[i].TooLong && !IsBlankLine(lines.Held()[i].Text, header.Lines.Separator))
+            firstRows.push_back(lines.Held()[i].Text);
+    if (auto error = ChooseColumns(header, firstRows, options)) {
+        error->What += "; " + ColumnsFound(header.Columns);
+        error->Remedy = LineError::Fix::Columns;
+        return Failure(name, *error, header.Columns);
+    }
     PullFile file;
-    file.Summary.File = name;
-    file.Summary.Separator = header.Separator;
-    file.Summary.Columns = header.Cells;
-    file.Summary.RpmColumn = header.Cells[header.Rpm];
-    file.Summary.BoostColumn = header.Cells[header.Pressure];
-    if (auto error = ReadDatalogRows(lines, header, file))
-        return Failure(name, *error);
+    PullFileSummary &summary = file.Summary;
+    summary.File = name;
+    summary.Layout = header.Lines.Layout;
+    summary.Separator = header.Lines.Separator;
+    summary.Columns = header.Columns;
+    summary.RpmColumn = header.Columns[header.Rpm];
+    summary.BoostColumn = header.Columns[header.Pressure];
+    for (const std::size_t column : header.OtherRpm)
+        summary.RpmCandidates.push_back(header.Columns[column]);
+    for (const std::size_t column : header.OtherPressure)
+        summary.BoostCandidates.push_back(header.Columns[column]);
+    lines.ServeFrom(found.DataFrom);
+    if (auto error = ReadDatalogRows(lines, header, options, file))
+        return Failure(name, *error, header.Columns, *summary.RpmColumn, *summary.BoostColumn);
     return Success(std::move(file));
 }
 
@@ -76,26 +164,48 @@ std::string NameOf(const std::filesystem::path &path)
 
 PullFileResult ReadPullFile(std::istream &input, const std::string &name, const PullFileOptions &options)
 {
-    LineReader lines(input);
-    std::vector<ExaminedLine> examined;
-    NamedColumnsSeen seen;
-    PhysicalLine line;
-    while (examined.size() < HeaderSearchLines && lines.Next(line)) {
+    LineReader reader(input);
+    LineSource lines(reader);
+    std::vector<std::size_t> nonBlank;
+    std::string_view layout;
+    while (nonBlank.size() < HeaderSearchLines + 2 && lines.ReadAhead()) {
+        const auto &line = lines.Held().back();
         if (!line.TooLong && IsBlankLine(line.Text, ','))
             continue;
-        examined.push_back({std::string(line.Text), line.Number, line.TooLong});
-        if (line.TooLong)
-            continue;
-        if (const std::optional<LogHeader> header = ReadHeader(line.Text, line.Number, options, seen))
-            return ReadDatalog(lines, *header, name, options);
+        nonBlank.push_back(lines.Held().size() - 1);
+        if (nonBlank.size() <= MarkSearchLines && !line.TooLong)
+            layout = LayoutMarkedBy(line.Text);
+        if (!layout.empty())
+            break;
     }
-    if (lines.Failed())
-        return Failure(name, {lines.LineNumber() + 1, "cannot be read from this line on"});
+    if (reader.Failed())
+        return Failure(name, {reader.LineNumber() + 1, "cannot be read from this line on"});
+
+    if (!layout.empty()) {
+        MarkedHeader marked;
+        if (auto error = ReadMarkedHeader(layout, lines, marked))
+            return Failure(name, *error);
+        FoundHeader found;
+        found.Header.Lines = std::move(marked.Lines);
+        found.DataFrom = marked.DataFrom;
+        return ReadDatalog(lines, found, name, options);
+    }
+    NamedColumnsSeen seen;
+    if (std::optional<FoundHeader> found = FindUnmarkedHeader(lines, nonBlank, options, seen))
+        return ReadDatalog(lines, *found, name, options);
     if (!options.RpmColumn.empty() || !options.BoostColumn.empty())
         return Failure(name, NoHeaderFor(options, seen));
+    if (const std::optional<std::size_t> columns = LineWithColumns(lines, nonBlank)) {
+        const auto &line = lines.Held()[*columns];
+        std::vector<std::string> cells = CellsOf(line.Text, ChooseSeparator(line.Text));
+        const LineError error{line.Number,
+                              "no header names both an engine speed and a manifold pressure; " + ColumnsFound(cells),
+                              LineError::Fix::Columns};
+        return Failure(name, error, std::move(cells));
+    }
     PullFile file;
     file.Summary.File = name;
-    if (auto error = ReadPlainRows(examined, lines, file))
+    if (auto error = ReadPlainRows(lines, options, file))
         return Failure(name, *error);
     return Success(std::move(file));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "log_units.h"
 #include "pull/pull_row.h"
 
 #include <cstddef>
@@ -15,17 +16,29 @@
 // and the command-line tool. It streams: beyond the rows kept, memory stays
 // constant whatever the file's size.
 //
-// A datalog is told by its header: the first line, among the first
-// HeaderSearchLines non-blank lines, that names both an RPM column and a
-// pressure column. Lines above it are skipped as the log's metadata. Each
-// line examined for the header is split by its own separator (comma,
-// semicolon or tab, the most frequent outside quotes); the header's
-// separator then holds for the rest of the file, and where it is not a
-// comma, numbers may have a decimal comma. Units come from the header cells
-// (`Name (unit)`, `Name [unit]`), else from a units row right below the
-// header, else the defaults (psi gauge, kPa absolute). Pressures are
-// converted to gauge psi. A data row whose RPM or pressure is blank or not a
-// number is skipped and counted.
+// Some tools mark their exports (HP Tuners' VCM Scanner, ME7Logger,
+// Haltech's NSP): such a file is read by its own layout, whatever the
+// length of its preamble. Any other datalog is told by its header: the
+// first line, among the first HeaderSearchLines non-blank lines, that names
+// an engine speed and a manifold pressure, with a units row and a row of
+// aliases up to two lines below it taken into account. Lines above it are
+// the log's metadata. Each line examined for the header is split by its own
+// separator (comma, semicolon or tab, the most frequent outside quotes);
+// the header's separator then holds for the rest of the file, and where it
+// is not a comma, numbers may have a decimal comma. Columns are chosen by
+// score (column_roles.h); the first data rows rule out columns that never
+// change and times that do not rise.
+//
+// Units come from the header cells ("Name (unit)", "Name [unit]"), else
+// from the units row, else from the values: at rest (the rows below 30 % of
+// the log's highest RPM) an absolute manifold pressure sits between deep
+// vacuum and the atmosphere, a gauge one at or below zero, and the peak
+// shows boost; where no unit fits, or several fit alike and the name's own
+// kind is not among them, the file is refused rather than guessed. A unit
+// given in the options wins over all of them. Pressures are converted to
+// gauge psi, an absolute one less 14.7 psi. A data row whose RPM or pressure
+// is blank or not a number is skipped and counted; a row beyond what a real
+// engine does (log_units.h) is skipped and counted apart.
 //
 // A file without such a header is read as plain rows "rpm,boost": C notation,
 // an optional header row, blank lines and CRLF allowed; there a line that is
@@ -36,30 +49,47 @@ inline constexpr std::size_t SkippedLinesKept = 5;
 
 struct PullFileOptions {
     // The header cells to read RPM and boost from, as written (case does not
-    // matter); empty for the first candidate. Naming a column the header
-    // lacks is an error.
+    // matter; "MAP#2" for the second of two named alike, a channel's declared
+    // name where the layout has no header row); empty for the best
+    // candidate. Naming a column the header lacks is an error.
     std::string RpmColumn;
     std::string BoostColumn;
+    // The pressure's unit, whatever the file says (plain rows included).
+    std::optional<PressureReading> BoostUnit;
+    // The unit where the file writes none, instead of one inferred from the
+    // values: pasted text takes the table's.
+    std::optional<PressureReading> UnwrittenBoostUnit;
 };
 
 // What was read, for the user to check.
 struct PullFileSummary {
     std::string File;                      // the name the caller gave
+    // "csv" for an unmarked log, "rows" for plain rows, else the layout
+    // recognised: "hptuners", "me7logger", "haltech-nsp".
+    std::string Layout = "rows";
     std::size_t RowsRead = 0;              // the rows kept
-    std::size_t RowsSkipped = 0;
+    std::size_t RowsSkipped = 0;           // unreadable: no RPM or pressure
     std::vector<std::size_t> SkippedLines; // the first five, 1-based physical lines
+    std::size_t RowsImplausible = 0;       // beyond a real engine's readings
+    std::vector<std::size_t> ImplausibleLines; // the first five
     // The header cells read, as written: unquoted, trimmed, unit included
-    // ("Boost (psi)"); none for plain rows.
+    // ("Boost (psi)"), "#2" after a repeated name; none for plain rows.
     std::optional<std::string> RpmColumn;
     std::optional<std::string> BoostColumn;
-    std::string BoostUnit = "psi"; // as written, or the default used
+    // The other candidates of each kind, best first, as written.
+    std::vector<std::string> RpmCandidates;
+    std::vector<std::string> BoostCandidates;
+    std::string BoostUnit = "psi"; // as written, the option's, or inferred
+    bool BoostUnitInferred = false;  // from the values, none being written
+    bool BoostUnitGiven = false;     // from the options, over the file's
     bool Absolute = false;         // the pressure read was absolute; 14.7 psi taken off
     char Separator = ',';          // ',', ';' or '\t'
     bool HasTime = false;
-    // Every cell of the header, as written, blank ones included, in order;
-    // empty for plain rows. The texts above and these are valid UTF-8 (any
-    // byte that is not becomes U+FFFD), so either can be offered as a
-    // column name and is found again.
+    std::optional<std::string> TimeColumn; // as written, when HasTime
+    // Every column, as written, blank ones included, in order, "#2" after a
+    // repeated name; empty for plain rows. The texts above and these are
+    // valid UTF-8, so either can be offered as a column name and is found
+    // again.
     std::vector<std::string> Columns;
 };
 
@@ -76,6 +106,15 @@ struct PullFile {
 struct PullFileResult {
     std::optional<PullFile> File;
     std::string Error;
+    // What would read a refused file: naming its columns (they are listed
+    // here) or its pressure unit. The tool and the window each say how.
+    enum class Remedy { None, NameColumns, NameUnit };
+    Remedy Fix = Remedy::None;
+    // The refused log's columns where its header was read, and those the
+    // reader took (empty where it found none).
+    std::vector<std::string> Columns;
+    std::string RpmColumn;
+    std::string BoostColumn;
 };
 
 // Reads the file at path; its name in the summary and the messages is the

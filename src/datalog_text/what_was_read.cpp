@@ -1,14 +1,102 @@
 #include "what_was_read.h"
 
+#include "datalog/log_layouts.h"
+
 #include <QStringList>
 
 namespace {
+
+// Names and lines listed, the rest counted.
+constexpr qsizetype Listed = 5;
 
 QString Grouped(std::size_t count, const QLocale &locale)
 {
     QLocale grouped = locale;
     grouped.setNumberOptions({});
     return grouped.toString(static_cast<qulonglong>(count));
+}
+
+QString Quoted(const std::string &text)
+{
+    return QLatin1Char('"') + QString::fromStdString(text) + QLatin1Char('"');
+}
+
+// "\"MGP\", \"Boost\"", the sixth on as "and 2 more".
+QString NamesList(const std::vector<std::string> &names, const QLocale &locale)
+{
+    QStringList quoted;
+    for (const std::string &name : names) {
+        if (quoted.size() == Listed)
+            break;
+        quoted << Quoted(name);
+    }
+    QString text = quoted.join(QStringLiteral(", "));
+    if (qsizetype(names.size()) > Listed)
+        text += QStringLiteral(" and %1 more").arg(Grouped(names.size() - std::size_t(Listed), locale));
+    return text;
+}
+
+// "3 rows skipped (lines 17, 18, 240)"; line numbers are not grouped, so
+// that a list of them stays readable.
+QString RowsLeftOut(std::size_t count, const std::vector<std::size_t> &lines, const QString &what,
+                    const QLocale &locale)
+{
+    QLocale ungrouped = locale;
+    ungrouped.setNumberOptions(QLocale::OmitGroupSeparator);
+    QStringList numbers;
+    for (const std::size_t line : lines)
+        numbers << ungrouped.toString(static_cast<qulonglong>(line));
+    QString where = (numbers.size() == 1 ? QStringLiteral("line ") : QStringLiteral("lines "))
+        + numbers.join(QStringLiteral(", "));
+    if (count > lines.size())
+        where += QStringLiteral(" and %1 more").arg(Grouped(count - lines.size(), locale));
+    return QStringLiteral("%1 %2 skipped (%3)").arg(Grouped(count, locale), what, where);
+}
+
+QString Skipped(const PullFileSummary &summary, const QLocale &locale)
+{
+    QString text;
+    if (summary.RowsSkipped > 0)
+        text += QStringLiteral("; ") + RowsLeftOut(summary.RowsSkipped, summary.SkippedLines,
+                                                  summary.RowsSkipped == 1 ? QStringLiteral("row")
+                                                                           : QStringLiteral("rows"),
+                                                  locale);
+    if (summary.RowsImplausible > 0)
+        text += QStringLiteral("; ") + RowsLeftOut(summary.RowsImplausible, summary.ImplausibleLines,
+                                                  summary.RowsImplausible == 1
+                                                      ? QStringLiteral("implausible sample")
+                                                      : QStringLiteral("implausible samples"),
+                                                  locale);
+    return text;
+}
+
+// "hPa, inferred, absolute; also found: "MGP", "Boost""
+QString PressureRead(const PullFileSummary &summary, const QLocale &locale)
+{
+    QString text = QString::fromStdString(summary.BoostUnit);
+    if (summary.BoostUnitGiven)
+        text += QStringLiteral(", given");
+    else if (summary.BoostUnitInferred)
+        text += QStringLiteral(", inferred");
+    text += summary.Absolute ? QStringLiteral(", absolute") : QStringLiteral(", gauge");
+    if (!summary.BoostCandidates.empty())
+        text += QStringLiteral("; also found: ") + NamesList(summary.BoostCandidates, locale);
+    return text;
+}
+
+// "RPM from "RPM", boost from "MAP" (kPa, absolute)"
+QString ColumnsRead(const PullFileSummary &summary, const QLocale &locale)
+{
+    QString text = QStringLiteral("RPM from %1").arg(Quoted(summary.RpmColumn.value_or(std::string())));
+    if (!summary.RpmCandidates.empty())
+        text += QStringLiteral(" (also found: %1)").arg(NamesList(summary.RpmCandidates, locale));
+    return text + QStringLiteral(", boost from %1 (%2)")
+                      .arg(Quoted(summary.BoostColumn.value_or(std::string())), PressureRead(summary, locale));
+}
+
+QString SeparatorName(char separator)
+{
+    return separator == '\t' ? QStringLiteral("tab") : QStringLiteral("\"%1\"").arg(QLatin1Char(separator));
 }
 
 } // namespace
@@ -20,30 +108,26 @@ QString RowCount(std::size_t count, const QLocale &locale)
 
 QString ColumnsAndSkipped(const PullFileSummary &summary, const QLocale &locale)
 {
-    QString text = QStringLiteral("RPM from \"%1\", boost from \"%2\" (%3, %4)")
-                       .arg(QString::fromStdString(summary.RpmColumn.value_or(std::string())),
-                            QString::fromStdString(summary.BoostColumn.value_or(std::string())),
-                            QString::fromStdString(summary.BoostUnit),
-                            summary.Absolute ? QStringLiteral("absolute") : QStringLiteral("gauge"));
-    if (summary.RowsSkipped == 0)
-        return text;
-    QLocale ungrouped = locale;
-    ungrouped.setNumberOptions(QLocale::OmitGroupSeparator);
-    QStringList lines;
-    for (const std::size_t line : summary.SkippedLines)
-        lines << ungrouped.toString(static_cast<qulonglong>(line));
-    QString where = (lines.size() == 1 ? QStringLiteral("line ") : QStringLiteral("lines "))
-        + lines.join(QStringLiteral(", "));
-    if (summary.RowsSkipped > summary.SkippedLines.size())
-        where += QStringLiteral(" and %1 more").arg(Grouped(summary.RowsSkipped - summary.SkippedLines.size(), locale));
-    return text + QStringLiteral("; %1 skipped (%2)").arg(RowCount(summary.RowsSkipped, locale), where);
+    return ColumnsRead(summary, locale) + Skipped(summary, locale);
 }
 
 QString WhatWasRead(const PullFileSummary &summary, const QLocale &locale)
 {
-    const QString start = QStringLiteral("%1 from %2: ")
-                              .arg(RowCount(summary.RowsRead, locale), QString::fromStdString(summary.File));
-    if (!summary.RpmColumn || !summary.BoostColumn)
-        return start + QStringLiteral("plain RPM and boost rows in psi.");
-    return start + ColumnsAndSkipped(summary, locale) + QLatin1Char('.');
+    QString start = QStringLiteral("%1 from %2").arg(RowCount(summary.RowsRead, locale),
+                                                     QString::fromStdString(summary.File));
+    const std::string_view title = LayoutTitle(summary.Layout);
+    if (!title.empty())
+        start += QStringLiteral(" (%1 layout)").arg(QString::fromUtf8(title.data(), qsizetype(title.size())));
+    start += QStringLiteral(": ");
+    if (!summary.RpmColumn || !summary.BoostColumn) {
+        QString unit = QString::fromStdString(summary.BoostUnit);
+        if (summary.Absolute)
+            unit += QStringLiteral(", absolute");
+        return start + QStringLiteral("plain RPM and boost rows in %1").arg(unit) + Skipped(summary, locale)
+            + QLatin1Char('.');
+    }
+    QString text = ColumnsRead(summary, locale) + QStringLiteral("; separator ") + SeparatorName(summary.Separator);
+    if (summary.HasTime && summary.TimeColumn)
+        text += QStringLiteral(", time from %1").arg(Quoted(*summary.TimeColumn));
+    return start + text + Skipped(summary, locale) + QLatin1Char('.');
 }

@@ -1,6 +1,7 @@
 #include "pasted_rows.h"
 
 #include "../../calc/number_text.h"
+#include "pull_limits.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -72,12 +73,19 @@ PastedRows PlainRows(const QString &text, PressureUnit unit, const QLocale &loca
                                .arg(line.left(60));
             return pasted;
         }
-        if (row->Rpm < 0) {
+        const PullRow read{row->Rpm, PressureToPsi(row->BoostPsi, unit)};
+        const DisplayUnits shown{FlowUnit::Gph, unit, TemperatureUnit::Celsius, locale};
+        const QString rpmBeyond = RpmBeyondAnEngine(read.Rpm, shown);
+        const QString boostBeyond = BoostBeyondAnEngine(read.BoostPsi, shown);
+        if (!rpmBeyond.isEmpty() || !boostBeyond.isEmpty()) {
             pasted.Rows.clear();
-            pasted.Error = QStringLiteral("Line %1 of the pasted text has an RPM below zero.").arg(i + 1);
+            pasted.Error = QStringLiteral("Line %1 of the pasted text has %2, beyond what an engine gives.")
+                               .arg(i + 1)
+                               .arg(rpmBeyond.isEmpty() ? QStringLiteral("a boost ") + boostBeyond
+                                                        : QStringLiteral("an RPM ") + rpmBeyond);
             return pasted;
         }
-        pasted.Rows.push_back({row->Rpm, PressureToPsi(row->BoostPsi, unit)});
+        pasted.Rows.push_back(read);
     }
     if (pasted.Rows.empty())
         pasted.Error = QStringLiteral("The pasted text holds no rows of an RPM and a boost.");
@@ -90,7 +98,11 @@ PastedRows ReadPastedRows(const QString &text, PressureUnit unit, const QLocale 
 {
     const QByteArray bytes = text.toUtf8();
     std::istringstream input(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    PullFileResult read = ReadPullFile(input, PastedName);
+    // A header without a unit means the table's, which the rows were
+    // copied from or typed for.
+    PullFileOptions options;
+    options.UnwrittenBoostUnit = PressureReading{unit == PressureUnit::Bar ? LogPressureUnit::Bar : LogPressureUnit::Psi, false};
+    PullFileResult read = ReadPullFile(input, PastedName, options);
     if (read.File && read.File->Summary.RpmColumn) {
         PastedRows pasted;
         pasted.Rows = std::move(read.File->Rows);

@@ -23,7 +23,7 @@ public:
     QString LogFileName(QWidget *owner, const QString &folder) override
     {
         return QFileDialog::getOpenFileName(owner, QStringLiteral("Open Log"), folder,
-                                            QStringLiteral("Logs and pulls (*.csv *.tsv *.txt *.log);;All files (*)"));
+                                            QStringLiteral("Logs and pulls (*.csv *.tsv *.txt *.log *.msl);;All files (*)"));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "../../calc/number_text.h"
 #include "number_field.h"
+#include "pull_limits.h"
 
 #include <QFont>
 
@@ -247,11 +248,14 @@ bool PullRowsModel::setData(const QModelIndex &index, const QVariant &value, int
         return refuse(QStringLiteral("\"%1\" is too large").arg(text));
     PullRow &pull = m_rows[static_cast<std::size_t>(row)];
     if (column == RpmColumn) {
-        if (number < 0)
-            return refuse(QStringLiteral("it must not be below zero"));
+        if (const QString beyond = RpmBeyondAnEngine(number, m_units); !beyond.isEmpty())
+            return refuse(QStringLiteral("it must not be ") + beyond);
         pull.Rpm = number;
     } else {
-        pull.BoostPsi = PressureToPsi(number, m_units.Pressure);
+        const double psi = PressureToPsi(number, m_units.Pressure);
+        if (const QString beyond = BoostBeyondAnEngine(psi, m_units); !beyond.isEmpty())
+            return refuse(QStringLiteral("it must not be ") + beyond);
+        pull.BoostPsi = psi;
     }
     emit dataChanged(index, index);
     Changed();

@@ -15,6 +15,7 @@ const QString RowsKey = QStringLiteral("pullRows");
 const QString LogKey = QStringLiteral("pullLog");
 const QString RpmColumnKey = QStringLiteral("pullRpmColumn");
 const QString BoostColumnKey = QStringLiteral("pullBoostColumn");
+const QString BoostUnitKey = QStringLiteral("pullBoostUnit");
 const QString AxisKey = QStringLiteral("pullPlotAgainst");
 
 constexpr struct {
@@ -97,7 +98,7 @@ QStringList RowsText(const std::vector<PullRow> &rows)
 
 void WritePull(QSettings &store, const PullSettings &settings)
 {
-    for (const QString &key : {RowsKey, LogKey, RpmColumnKey, BoostColumnKey})
+    for (const QString &key : {RowsKey, LogKey, RpmColumnKey, BoostColumnKey, BoostUnitKey})
         store.remove(key);
     if (settings.Source == PullSource::Rows) {
         store.setValue(RowsKey, RowsText(settings.Rows));
@@ -105,6 +106,8 @@ void WritePull(QSettings &store, const PullSettings &settings)
         store.setValue(LogKey, settings.Log.Path);
         store.setValue(RpmColumnKey, settings.Log.RpmColumn);
         store.setValue(BoostColumnKey, settings.Log.BoostColumn);
+        if (!settings.Log.BoostUnit.isEmpty())
+            store.setValue(BoostUnitKey, settings.Log.BoostUnit);
     }
 }
 
@@ -130,7 +133,8 @@ PullSettings LoadPullSettings(const QSettings &store)
         settings.Rows = std::move(*rows);
     } else if (const QString log = store.value(LogKey).toString(); !log.isEmpty()) {
         settings.Source = PullSource::Log;
-        settings.Log = {log, store.value(RpmColumnKey).toString(), store.value(BoostColumnKey).toString()};
+        settings.Log = {log, store.value(RpmColumnKey).toString(), store.value(BoostColumnKey).toString(),
+                        store.value(BoostUnitKey).toString()};
     }
     if (store.value(AxisKey).toString() == QLatin1String("time"))
         settings.Against = PlotAxis::Time;

@@ -27,6 +27,7 @@ struct PullLog {
     QString Path;
     QString RpmColumn;
     QString BoostColumn;
+    QString BoostUnit; // a --boost-unit choice ("kpa-abs"), empty for the file's own
 
     bool operator==(const PullLog &) const = default;
 };

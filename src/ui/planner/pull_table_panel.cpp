@@ -60,6 +60,7 @@ PullTablePanel::PullTablePanel(PlannerDialogs &dialogs, QWidget *parent)
     , m_columns(new QWidget)
     , m_rpmColumn(new CalmComboBox)
     , m_boostColumn(new CalmComboBox)
+    , m_boostUnit(new CalmComboBox)
     , m_reading(new QWidget)
     , m_progress(new QProgressBar)
     , m_cancel(new QPushButton(QStringLiteral("Cancel")))
@@ -84,6 +85,13 @@ PullTablePanel::PullTablePanel(PlannerDialogs &dialogs, QWidget *parent)
     m_boostColumn->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_rpmColumn->setMinimumContentsLength(8);
     m_boostColumn->setMinimumContentsLength(8);
+    m_boostUnit->setObjectName(QStringLiteral("boostUnit"));
+    m_boostUnit->setAccessibleName(QStringLiteral("Boost unit"));
+    m_boostUnit->setToolTip(QStringLiteral("The boost column's unit, where the file does not say it or says it wrong"));
+    m_boostUnit->addItem(QStringLiteral("as the file says"));
+    for (const QString &choice : QString::fromLatin1(BoostUnitChoices.data(), qsizetype(BoostUnitChoices.size()))
+                                     .split(QLatin1Char(' ')))
+        m_boostUnit->addItem(choice, choice);
     m_progress->setObjectName(QStringLiteral("readingProgress"));
     m_progress->setRange(0, ProgressSteps);
     m_progress->setAccessibleName(QStringLiteral("Reading the log"));
@@ -112,6 +120,7 @@ PullTablePanel::PullTablePanel(PlannerDialogs &dialogs, QWidget *parent)
     columns->setContentsMargins(0, 0, 0, 0);
     Captioned(*columns, QStringLiteral("RPM column:"), m_rpmColumn);
     Captioned(*columns, QStringLiteral("Boost column:"), m_boostColumn);
+    Captioned(*columns, QStringLiteral("Unit:"), m_boostUnit);
     m_columns->hide();
     auto *reading = new QHBoxLayout(m_reading);
     reading->setContentsMargins(0, 0, 0, 0);
@@ -154,7 +163,7 @@ PullTablePanel::PullTablePanel(PlannerDialogs &dialogs, QWidget *parent)
         ShowReading(false);
         ShowProblem(QStringLiteral("Reading the log was cancelled; the table is as it was."));
     });
-    for (QComboBox *choice : {m_rpmColumn, m_boostColumn})
+    for (QComboBox *choice : {m_rpmColumn, m_boostColumn, m_boostUnit})
         connect(choice, &QComboBox::activated, this, &PullTablePanel::ChooseColumns);
     m_assumed->setEnabled(false);
 }
@@ -176,7 +185,11 @@ void PullTablePanel::Fill(const PullSettings &settings)
     } else if (settings.Source == PullSource::Log) {
         m_log = settings.Log;
         m_keepStoredLog = true;
-        ReadLog(m_log.Path, {m_log.RpmColumn.toStdString(), m_log.BoostColumn.toStdString()});
+        PullFileOptions options;
+        options.RpmColumn = m_log.RpmColumn.toStdString();
+        options.BoostColumn = m_log.BoostColumn.toStdString();
+        options.BoostUnit = BoostUnitChoice(m_log.BoostUnit.toStdString());
+        ReadLog(m_log.Path, options);
     }
 }
 
@@ -376,10 +389,15 @@ void PullTablePanel::Finished(const QString &path, const PullFileOptions &option
     ShowReading(false);
     if (!result.File) {
         const bool stored = m_keepStoredLog && m_source == PullSource::Log;
-        ShowProblem(WithFullStop(QString::fromStdString(result.Error))
+        QString remedy;
+        if (result.Fix == PullFileResult::Remedy::NameColumns)
+            remedy = QStringLiteral(" Choose its columns below.");
+        else if (result.Fix == PullFileResult::Remedy::NameUnit)
+            remedy = QStringLiteral(" Choose its unit below.");
+        ShowProblem(WithFullStop(QString::fromStdString(result.Error)) + remedy
                     + (stored ? QStringLiteral(" The assumed pull shows until the log can be read.")
                               : QStringLiteral(" The table is as it was.")));
-        ShowColumns(m_logSummary ? &*m_logSummary : nullptr);
+        ShowRefusedColumns(path, result);
         if (stored) {
             m_source = PullSource::Assumed;
             m_assumed->setEnabled(false);
@@ -392,7 +410,8 @@ void PullTablePanel::Finished(const QString &path, const PullFileOptions &option
     Replace(std::move(file.Rows), std::move(file.TimesSeconds));
     m_quiet = false;
     m_source = PullSource::Log;
-    m_log = {path, QString::fromStdString(options.RpmColumn), QString::fromStdString(options.BoostColumn)};
+    m_log = {path, QString::fromStdString(options.RpmColumn), QString::fromStdString(options.BoostColumn),
+             options.BoostUnit ? QString::fromStdString(BoostUnitChoiceName(*options.BoostUnit)) : QString()};
     m_logSummary = file.Summary;
     ShowColumns(&file.Summary);
     SetReadLine(WhatWasRead(file.Summary, m_units.Locale));
@@ -419,6 +438,7 @@ void PullTablePanel::ShowColumns(const PullFileSummary *summary)
 {
     if (!summary || !summary->RpmColumn || !summary->BoostColumn) {
         m_columns->hide();
+        m_columnsPath.clear();
         return;
     }
     for (auto [choice, chosen] : {std::pair{m_rpmColumn, *summary->RpmColumn}, {m_boostColumn, *summary->BoostColumn}}) {
@@ -429,12 +449,38 @@ void PullTablePanel::ShowColumns(const PullFileSummary *summary)
                 choice->addItem(QString::fromStdString(cell));
         choice->setCurrentIndex(choice->findText(QString::fromStdString(chosen)));
     }
+    const QSignalBlocker quiet(m_boostUnit);
+    m_boostUnit->setCurrentIndex(std::max(0, m_boostUnit->findData(m_log.BoostUnit)));
+    m_columnsPath = m_log.Path;
+    m_columns->show();
+}
+
+void PullTablePanel::ShowRefusedColumns(const QString &path, const PullFileResult &refused)
+{
+    if (refused.Columns.empty()) {
+        m_columns->hide();
+        m_columnsPath.clear();
+        return;
+    }
+    for (auto [choice, chosen] : {std::pair{m_rpmColumn, refused.RpmColumn}, {m_boostColumn, refused.BoostColumn}}) {
+        const QSignalBlocker quiet(choice);
+        choice->clear();
+        for (const std::string &cell : refused.Columns)
+            if (!cell.empty())
+                choice->addItem(QString::fromStdString(cell));
+        choice->setCurrentIndex(choice->findText(QString::fromStdString(chosen)));
+    }
+    m_columnsPath = path;
     m_columns->show();
 }
 
 void PullTablePanel::ChooseColumns()
 {
-    if (m_log.Path.isEmpty())
+    if (m_columnsPath.isEmpty())
         return;
-    ReadLog(m_log.Path, {m_rpmColumn->currentText().toStdString(), m_boostColumn->currentText().toStdString()});
+    PullFileOptions options;
+    options.RpmColumn = m_rpmColumn->currentText().toStdString();
+    options.BoostColumn = m_boostColumn->currentText().toStdString();
+    options.BoostUnit = BoostUnitChoice(m_boostUnit->currentData().toString().toStdString());
+    ReadLog(m_columnsPath, options);
 }

@@ -57,6 +57,7 @@ public:
     QLabel *Problem() const { return m_problem; }
     QComboBox *RpmColumn() const { return m_rpmColumn; }
     QComboBox *BoostColumn() const { return m_boostColumn; }
+    QComboBox *BoostUnit() const { return m_boostUnit; }
     QProgressBar *Progress() const { return m_progress; }
     QPushButton *AddButton() const { return m_add; }
     QPushButton *RemoveButton() const { return m_remove; }
@@ -78,6 +79,8 @@ private:
     void Replace(std::vector<PullRow> rows, std::vector<double> times);
     void ShowReading(bool reading);
     void ShowColumns(const PullFileSummary *summary);
+    // The columns of a file that was refused, for the user to name them.
+    void ShowRefusedColumns(const QString &path, const PullFileResult &refused);
     void ShowProblem(const QString &problem);
     void UserEdited();
     void SetReadLine(const QString &text);
@@ -101,6 +104,8 @@ private:
     QWidget *m_columns;
     QComboBox *m_rpmColumn;
     QComboBox *m_boostColumn;
+    QComboBox *m_boostUnit;
+    QString m_columnsPath; // the file the drop-downs read
     QWidget *m_reading;
     QProgressBar *m_progress;
     QPushButton *m_cancel;
