@@ -34,6 +34,7 @@ private slots:
     void jsonPullOfEachController();
     void jsonPullSaysWhatWasRead_data();
     void jsonPullSaysWhatWasRead();
+    void jsonPullWithNoRowThatMatters();
     void jsonPullThatCannotBeMade_data();
     void jsonPullThatCannotBeMade();
     void pullFileErrorsNameTheirLine_data();
@@ -1022,6 +1023,18 @@ void TestCli::jsonPullSaysWhatWasRead()
     const QString rows = QString::number(source["rows_read"].toInt());
     QVERIFY2(text.Out.contains(QStringLiteral("\nPull: %1 rows from %2%3\n").arg(rows, path, read)),
              qPrintable(text.Out));
+}
+
+// No row needs a quarter of the top's flow: the summary names no row.
+void TestCli::jsonPullWithNoRowThatMatters()
+{
+    const Finished finished = RunTool(PullArgs({"--controller", "switch:5", "--installed", "3"}), QStringLiteral("C"),
+                                      QByteArray("3000,5\n2500,0\n"));
+    QCOMPARE(finished.Status, 0);
+    const QJsonObject summary = JsonOutput(finished).value("pull")["summary"].toObject();
+    QCOMPARE(summary.value("rows_that_matter").toInt(-1), 0);
+    for (const char *key : {"worst_row", "best_row", "worst_coverage_percent", "best_coverage_percent"})
+        QVERIFY2(summary.value(QLatin1String(key)).isNull(), key);
 }
 
 void TestCli::jsonPullThatCannotBeMade_data()

@@ -366,6 +366,10 @@ void TestDatalogReader::readsText_data()
     QTest::newRow("a sample beyond a double is implausible, never used")
         << QString::fromLatin1("RPM,Boost (bar)\n3000,1\n6500,1e308\n") << "" << "" << "3000:14.5038"
         << "csv: read 1, skipped 0 (), implausible 1 (3), rpm \"RPM\", boost \"Boost (bar)\" bar gauge, separator ,, time none";
+    QTest::newRow("a glitch in a unit that says gauge is implausible")
+        << QString::fromLatin1("RPM,Boost (psig)\n3000,5\n3500,3700\n4000,1e308\n") << "" << "" << "3000:5"
+        << "csv: read 1, skipped 0 (), implausible 2 (3 4), rpm \"RPM\", boost \"Boost (psig)\" psig gauge, separator ,, "
+           "time none";
     QTest::newRow("a row of blanks and numbers is a row, not units")
         << QString::fromLatin1("RPM,Boost\n,5\n3000,6\n") << "" << "" << "3000:6"
         << "csv: read 1, skipped 1 (2), implausible 0 (), rpm \"RPM\", boost \"Boost\" psi inferred gauge, separator ,, time none";

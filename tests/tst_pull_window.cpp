@@ -54,6 +54,13 @@ private slots:
     void pasteRows();
     void pasteReplacesTheRowsSelected();
     void keysEditTheTable();
+    void cellsRefuseWhatNoEngineGives_data();
+    void cellsRefuseWhatNoEngineGives();
+    void pasteOverEveryRowEndsTheLog();
+    void plotIsInRpmOrderWithEveryRowThatMatters();
+    void cancelledReadNeverFillsTheTable();
+    void refusedLogOffersItsOwnColumns();
+    void unitChosenReadsTheLogAgain();
     void openLogSaysWhatWasRead_data();
     void openLogSaysWhatWasRead();
     void droppedFileIsRead();
@@ -339,6 +346,10 @@ void TestPullWindow::pasteReplacesTheRowsSelected()
     QCOMPARE(Shown("pullProblem"),
              QStringLiteral("Line 2 of the pasted text is not two numbers, an RPM and a boost: \"abc\". The table is as "
                             "it was."));
+    Paste(QStringLiteral("5000\t20\n6000\t151\n"));
+    QCOMPARE(Table()->Model()->rowCount(), 4);
+    QCOMPARE(Shown("pullProblem"), QStringLiteral("Line 2 of the pasted text has a boost above 150 psi, beyond what an "
+                                                  "engine gives. The table is as it was."));
 }
 
 // Typing into a cell, Insert, Delete and Tab, with the mouse left alone.
@@ -384,6 +395,127 @@ void TestPullWindow::keysEditTheTable()
     QCOMPARE(model->rowCount(), 19);
     QVERIFY(Shown("pullSource").startsWith(QStringLiteral("Assumed: ")));
     QVERIFY(!Table()->AssumedButton()->isEnabled());
+}
+
+void TestPullWindow::cellsRefuseWhatNoEngineGives_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("RPM below zero") << 0 << "-3000" << "Row 1 keeps its RPM: it must not be below zero.";
+    QTest::newRow("RPM above 20,000") << 0 << "20001" << "Row 1 keeps its RPM: it must not be above 20,000.";
+    QTest::newRow("boost above 150 psi") << 1 << "150.1" << "Row 1 keeps its boost: it must not be above 150 psi.";
+    QTest::newRow("boost below a full vacuum")
+        << 1 << "-14.8" << "Row 1 keeps its boost: it must not be below -14.7 psi, a full vacuum.";
+}
+
+void TestPullWindow::cellsRefuseWhatNoEngineGives()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QVERIFY(OpenPull());
+    PullTable *table = Table()->Table();
+    table->setFocus();
+    table->setCurrentIndex(Table()->Model()->index(0, column));
+    const QString before = Cell(0, column);
+    TypeIntoCell(table, typed);
+    QCOMPARE(Cell(0, column), before);
+    QTEST(Shown("pullProblem"), "problem");
+    // The limits themselves are taken.
+    table->setCurrentIndex(Table()->Model()->index(0, column));
+    TypeIntoCell(table, column == 0 ? QStringLiteral("20000") : QStringLiteral("150"));
+    QCOMPARE(Cell(0, column), column == 0 ? QStringLiteral("20000") : QStringLiteral("150"));
+}
+
+// Ctrl+A and a paste replace the pull: the log's columns go with it.
+void TestPullWindow::pasteOverEveryRowEndsTheLog()
+{
+    QVERIFY(OpenPull());
+    OpenLog(Fixture(QStringLiteral("map-kpa.csv")));
+    QVERIFY(Table()->RpmColumn()->isVisible());
+    PullTable *table = Table()->Table();
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+    Paste(QStringLiteral("3000\t5\n6500\t20\n"));
+    QCOMPARE(Table()->Model()->rowCount(), 2);
+    QCOMPARE(Shown("pullSource"), QStringLiteral("2 rows pasted: RPM and boost in psi."));
+    QVERIFY(!Table()->RpmColumn()->isVisible());
+}
+
+// The need and the delivered flow run in RPM order whatever the rows'; a
+// row needing exactly a quarter of the top's flow (1625 of 6500 rpm at the
+// top's boost) has its dot.
+void TestPullWindow::plotIsInRpmOrderWithEveryRowThatMatters()
+{
+    QVERIFY(OpenPull());
+    Paste(QStringLiteral("6500\t20\n1625\t20\n3000\t5\n"));
+    const PlotData &plot = Pull()->Plot()->Data();
+    QStringList curves;
+    for (const PlotData::Curve &curve : plot.Curves) {
+        QStringList xs;
+        for (const QPointF &point : curve.Points)
+            xs << QString::number(point.x());
+        curves << curve.Name + QLatin1Char(':') + xs.join(QLatin1Char(' '));
+    }
+    QCOMPARE(curves, QStringList({"Need:1625 3000 6500", "Delivered:1625 3000 6500", "Rows that matter:1625 6500"}));
+}
+
+// A read cancelled before its thread hands back leaves the table alone,
+// however the read ends.
+void TestPullWindow::cancelledReadNeverFillsTheTable()
+{
+    QVERIFY(OpenPull());
+    Paste(WorkedRows);
+    Table()->ReadLog(Fixture(QStringLiteral("map-kpa.csv")));
+    Table()->CancelButton()->click();
+    QTRY_VERIFY(!Table()->ReadThreadsRunning());
+    QCOMPARE(Table()->Model()->rowCount(), 7);
+    QCOMPARE(Shown("pullProblem"), QStringLiteral("Reading the log was cancelled; the table is as it was."));
+}
+
+// A log refused for its columns offers its own in the drop-downs, never the
+// last log's; choosing there reads it. A file with no columns to offer
+// gets none.
+void TestPullWindow::refusedLogOffersItsOwnColumns()
+{
+    QVERIFY(OpenPull());
+    OpenLog(Fixture(QStringLiteral("map-kpa.csv")));
+    OpenLog(Fixture(QStringLiteral("layouts/ecumaster-emupro-nomap.csv")));
+    QVERIFY(Shown("pullProblem").endsWith(QStringLiteral("Choose its columns below. The table is as it was.")));
+    QCOMPARE(Table()->Model()->rowCount(), 4);
+    QComboBox *boost = Table()->BoostColumn();
+    QVERIFY(boost->isVisible());
+    QCOMPARE(boost->itemText(2), QStringLiteral("engine/rpm"));
+    QCOMPARE(boost->findText(QStringLiteral("RPM")), -1);
+    // The last column as the boost: read, as asked.
+    boost->setFocus();
+    QTest::keyClick(boost, Qt::Key_End);
+    QTRY_VERIFY(!Table()->IsReading());
+    QCOMPARE(boost->currentText(), QStringLiteral("dbw/target"));
+    QVERIFY2(Shown("pullSource").startsWith(QStringLiteral("4 rows from ecumaster-emupro-nomap.csv: RPM from \"engine/rpm\", boost from \"dbw/target\"")),
+             qPrintable(Shown("pullSource") + Shown("pullProblem")));
+
+    OpenLog(Fixture(QStringLiteral("empty.csv")));
+    QVERIFY(!boost->isVisible());
+}
+
+// A unit chosen beside the columns reads the log again in it.
+void TestPullWindow::unitChosenReadsTheLogAgain()
+{
+    QVERIFY(OpenPull());
+    OpenLog(Fixture(QStringLiteral("metadata-lines.csv")));
+    QCOMPARE(Cell(0, PullRowsModel::BoostColumn), QStringLiteral("-3.5"));
+    QComboBox *unit = Table()->BoostUnit();
+    QCOMPARE(unit->currentText(), QStringLiteral("as the file says"));
+    // Each choice reads the log again; the next key waits for it.
+    unit->setFocus();
+    while (unit->currentText() != QStringLiteral("kpa")) {
+        QTest::keyClick(unit, Qt::Key_Down);
+        QTRY_VERIFY(!Table()->IsReading());
+    }
+    // -3.5 kPa is -0.51 psi.
+    QCOMPARE(Cell(0, PullRowsModel::BoostColumn), QStringLiteral("-0.5"));
+    QVERIFY(Shown("pullSource").contains(QStringLiteral("boost from \"Boost\" (kPa, given, gauge)")));
 }
 
 void TestPullWindow::openLogSaysWhatWasRead_data()

@@ -61,7 +61,7 @@ std::size_t Named(const LogHeader &header, std::string_view name)
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (EqualsIgnoringCase(columns[i], name))
             return i;
-    for (std::size_t i = 0; i < header.Lines.Aliases.size(); ++i)
+    for (std::size_t i = 0; i < header.Lines.Aliases.size() && i < columns.size(); ++i)
         if (!header.Lines.Aliases[i].empty() && EqualsIgnoringCase(header.Lines.Aliases[i], name))
             return i;
     return NoColumn;
@@ -176,6 +176,11 @@ bool ReadHeaderLines(std::string_view names, std::size_t namesLine, const std::v
         if (!IsHeaderLikeLine(below[k], header.Separator))
             break;
         std::vector<std::string> cells = CellsOf(below[k], header.Separator);
+        // A row of units or aliases has no column the names lack.
+        while (!cells.empty() && cells.back().empty())
+            cells.pop_back();
+        if (cells.size() > header.Names.size())
+            break;
         const bool units = std::any_of(cells.begin(), cells.end(), [](const std::string &c) { return LooksLikeUnit(c); });
         if (units && header.Units.empty()) {
             header.Units = std::move(cells);

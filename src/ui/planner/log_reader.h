@@ -28,6 +28,8 @@ public:
     void Read(const QString &path, const PullFileOptions &options, Done done);
     void Cancel();
     bool IsReading() const { return m_job != nullptr; }
+    // Reads whose threads have not handed back yet, forgotten ones included.
+    std::size_t ThreadsRunning() const { return m_threads.size(); }
     // The share of the file read so far, 0 to 1.
     double Progress() const;
 

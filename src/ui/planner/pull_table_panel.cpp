@@ -175,6 +175,11 @@ bool PullTablePanel::IsReading() const
     return m_reader->IsReading();
 }
 
+bool PullTablePanel::ReadThreadsRunning() const
+{
+    return m_reader->ThreadsRunning() > 0;
+}
+
 void PullTablePanel::Fill(const PullSettings &settings)
 {
     m_source = settings.Source;

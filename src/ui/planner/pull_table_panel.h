@@ -64,6 +64,8 @@ public:
     QPushButton *AssumedButton() const { return m_assumed; }
     QPushButton *OpenLogButton() const { return m_openLog; }
     QPushButton *CancelButton() const { return m_cancel; }
+    // A read's thread still runs, a cancelled one's included.
+    bool ReadThreadsRunning() const;
     bool IsReading() const;
 
 signals:
