@@ -333,6 +333,8 @@ void TestCli::run_data()
          "--controller: \"five\" is not a number"},
         {"set point missing", "C", pulling + QStringList{"--controller", "two-stage:5:"},
          "--controller: \"\" is not a number"},
+        {"a switch without its set point", "C", pulling + QStringList{"--controller", "switch:"},
+         "--controller: \"\" is not a number"},
         {"set point in another locale's notation", "de_DE.UTF-8",
          pulling + QStringList{"--controller", "switch:5.5"},
          "--controller: \"5.5\" is not a number here: this locale writes 5,5; or set LC_ALL=C"},

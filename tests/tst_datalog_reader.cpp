@@ -521,6 +521,11 @@ void TestDatalogReader::looksForTheHeaderInTheFirst50NonBlankLines()
     QCOMPARE(me7.Summary.Layout, std::string("me7logger"));
     QCOMPARE(me7.Rows.size(), std::size_t(1));
 
+    // Named columns are looked for as far, and no farther.
+    const PullFileResult namedTooLate = ReadText(metadata + "one more\n" + rows, Columns("RPM", {}));
+    QCOMPARE(QString::fromStdString(namedTooLate.Error),
+             "pasted: no RPM column \"RPM\" in the first 50 non-blank lines");
+
     const PullFileResult fiftyFirst = ReadText(metadata + "one more\n" + rows);
     QVERIFY(!fiftyFirst.File);
     QCOMPARE(QString::fromStdString(fiftyFirst.Error),
