@@ -121,20 +121,29 @@ void Note(std::size_t line, std::size_t &count, std::vector<std::size_t> &lines)
         lines.push_back(line);
 }
 
-// Keeps the rows a real engine can give, their times beside them, and
-// counts the others; the rows' pressures become gauge psi in the unit.
-void KeepPlausible(PullFile &file, const std::vector<std::size_t> &lines, const PressureReading &unit)
+// The rows a unit would find beyond an engine's readings, counted as they
+// are read, so that no row's line need be kept until the unit is chosen.
+struct Implausible {
+    std::size_t Count = 0;
+    std::vector<std::size_t> Lines;
+};
+
+bool PlausibleIn(const PullRow &raw, const PressureReading &unit)
+{
+    return PlausibleRpm(raw.Rpm) && PlausibleBoost(GaugePsi(raw.BoostPsi, unit.Unit, unit.Absolute.value_or(false)));
+}
+
+// Keeps the rows a real engine can give in the unit, their times beside
+// them; the rows' pressures become gauge psi.
+void KeepPlausible(PullFile &file, const PressureReading &unit)
 {
     std::size_t kept = 0;
     const bool times = !file.TimesSeconds.empty();
     for (std::size_t i = 0; i < file.Rows.size(); ++i) {
-        PullRow row = file.Rows[i];
-        row.BoostPsi = GaugePsi(row.BoostPsi, unit.Unit, unit.Absolute.value_or(false));
-        if (!PlausibleRpm(row.Rpm) || !PlausibleBoost(row.BoostPsi)) {
-            Note(lines[i], file.Summary.RowsImplausible, file.Summary.ImplausibleLines);
+        if (!PlausibleIn(file.Rows[i], unit))
             continue;
-        }
-        file.Rows[kept] = row;
+        file.Rows[kept] = {file.Rows[i].Rpm,
+                           GaugePsi(file.Rows[i].BoostPsi, unit.Unit, unit.Absolute.value_or(false))};
         if (times)
             file.TimesSeconds[kept] = file.TimesSeconds[i];
         ++kept;
@@ -165,9 +174,9 @@ std::optional<LineError> ReadDatalogRows(LineSource &lines, const LogHeader &hea
     std::optional<double> secondsPerTime;
     if (header.Time != NoColumn)
         secondsPerTime = SecondsPerTimeUnit(header.UnitOfColumn(header.Time));
-    // Where the unit is still to be chosen, each row's line is kept to name
-    // the rows that turn out implausible.
-    std::vector<std::size_t> rowLines;
+    // Where the unit is still to be chosen, each candidate counts the rows
+    // it would find implausible.
+    std::vector<Implausible> implausible(settled ? 0 : units.Candidates.size());
     PullFileSummary &summary = file.Summary;
 
     PhysicalLine line;
@@ -193,7 +202,9 @@ std::optional<LineError> ReadDatalogRows(LineSource &lines, const LogHeader &hea
                 continue;
             }
         } else {
-            rowLines.push_back(line.Number);
+            for (std::size_t c = 0; c < implausible.size(); ++c)
+                if (!PlausibleIn({*rpm, boost}, units.Candidates[c]))
+                    Note(line.Number, implausible[c].Count, implausible[c].Lines);
         }
         file.Rows.push_back({*rpm, boost});
         if (secondsPerTime)
@@ -205,14 +216,17 @@ std::optional<LineError> ReadDatalogRows(LineSource &lines, const LogHeader &hea
 
     PressureReading chosen = only;
     if (!settled) {
-        const std::optional<PressureReading> inferred = InferPressureUnit(file.Rows, units.Candidates, units.Preferred);
+        const std::optional<std::size_t> inferred = InferPressureUnit(file.Rows, units.Candidates, units.Preferred);
         if (!inferred && units.Inferred && !file.Rows.empty())
             return LineError{header.Lines.NamesLine,
                              "the unit of \"" + header.Columns[header.Pressure]
                                  + "\" is not written, and its values fit no one unit",
                              LineError::Fix::Unit};
-        chosen = inferred.value_or(units.Candidates[units.Preferred]);
-        KeepPlausible(file, rowLines, chosen);
+        const std::size_t index = inferred.value_or(units.Preferred);
+        chosen = units.Candidates[index];
+        summary.RowsImplausible = implausible[index].Count;
+        summary.ImplausibleLines = std::move(implausible[index].Lines);
+        KeepPlausible(file, chosen);
     }
     if (file.Rows.empty()) {
         if (summary.RowsImplausible > 0)

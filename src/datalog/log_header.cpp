@@ -72,37 +72,39 @@ struct ColumnValues {
     std::size_t Numbers = 0;
     bool Changes = false;
     bool Rises = false; // as a time does: up overall, never down by much
+    std::optional<double> First;
+    std::optional<double> Last;
+    std::size_t Falls = 0;
+
+    void Add(double number)
+    {
+        ++Numbers;
+        if (First && number != *First)
+            Changes = true;
+        if (Last && number < *Last)
+            ++Falls;
+        if (!First)
+            First = number;
+        Last = number;
+        Rises = *Last > *First && Falls * 10 <= Numbers;
+    }
 };
 
-ColumnValues ValuesIn(const std::vector<std::string_view> &rows, std::size_t column, char separator, bool clock)
+// The values of every column of the first data rows, each row split once.
+std::vector<ColumnValues> ValuesOf(const std::vector<std::string_view> &rows, std::size_t columns, char separator)
 {
-    ColumnValues values;
-    std::optional<double> first;
-    std::optional<double> last;
-    std::size_t falls = 0;
+    std::vector<ColumnValues> values(columns);
     for (const std::string_view row : rows) {
         CellCursor cursor(row, separator);
         Cell cell;
-        std::size_t i = 0;
-        while (i < column && cursor.Next(cell))
-            ++i;
-        if (i != column || !cursor.Next(cell))
-            continue;
-        std::optional<double> number = ParseLogNumber(cell.Text, separator != ',');
-        if (!number && clock)
-            number = ClockSeconds(cell.Text);
-        if (!number)
-            continue;
-        ++values.Numbers;
-        if (first && *number != *first)
-            values.Changes = true;
-        if (last && *number < *last)
-            ++falls;
-        if (!first)
-            first = number;
-        last = number;
+        for (std::size_t i = 0; i < columns && cursor.Next(cell); ++i) {
+            std::optional<double> number = ParseLogNumber(cell.Text, separator != ',');
+            if (!number)
+                number = ClockSeconds(cell.Text);
+            if (number)
+                values[i].Add(*number);
+        }
     }
-    values.Rises = first && last && *last > *first && falls * 10 <= values.Numbers;
     return values;
 }
 
@@ -110,18 +112,17 @@ ColumnValues ValuesIn(const std::vector<std::string_view> &rows, std::size_t col
 // number in left out, one whose value never changes put after the others.
 template <typename Score>
 std::vector<std::size_t> Candidates(const std::vector<ColumnTexts> &texts, Score score,
-                                    const std::vector<std::string_view> &rows, char separator)
+                                    const std::vector<ColumnValues> &values, bool rowsSeen)
 {
     std::vector<std::pair<int, std::size_t>> scored;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         int points = score(texts[i]);
         if (points <= 0)
             continue;
-        if (!rows.empty()) {
-            const ColumnValues values = ValuesIn(rows, i, separator, false);
-            if (values.Numbers == 0)
+        if (rowsSeen) {
+            if (values[i].Numbers == 0)
                 continue;
-            if (values.Numbers > 1 && !values.Changes)
+            if (values[i].Numbers > 1 && !values[i].Changes)
                 points -= 1000;
         }
         scored.push_back({points, i});
@@ -245,8 +246,10 @@ std::optional<LineError> ChooseColumns(LogHeader &header, const std::vector<std:
     header.Columns = DistinctNames(header.Lines.Names);
     const std::vector<ColumnTexts> texts = TextsOf(header.Lines);
     const char separator = header.Lines.Separator;
-    std::vector<std::size_t> rpm = Candidates(texts, RpmScore, firstRows, separator);
-    std::vector<std::size_t> pressure = Candidates(texts, PressureScore, firstRows, separator);
+    const std::vector<ColumnValues> values = ValuesOf(firstRows, texts.size(), separator);
+    const bool rowsSeen = !firstRows.empty();
+    std::vector<std::size_t> rpm = Candidates(texts, RpmScore, values, rowsSeen);
+    std::vector<std::size_t> pressure = Candidates(texts, PressureScore, values, rowsSeen);
 
     const std::string_view rpmName = TrimBlanks(options.RpmColumn);
     const std::string_view boostName = TrimBlanks(options.BoostColumn);
@@ -286,7 +289,7 @@ std::optional<LineError> ChooseColumns(LogHeader &header, const std::vector<std:
             continue;
         if (!SecondsPerTimeUnit(header.UnitOfColumn(i)))
             continue;
-        if (firstRows.empty() || ValuesIn(firstRows, i, separator, true).Rises) {
+        if (!rowsSeen || values[i].Rises) {
             header.Time = i;
             break;
         }

@@ -64,9 +64,8 @@ int Fit(std::span<const PullRow> rows, const PressureReading &reading)
 
 } // namespace
 
-std::optional<PressureReading> InferPressureUnit(std::span<const PullRow> rows,
-                                                 const std::vector<PressureReading> &candidates,
-                                                 std::size_t preferred)
+std::optional<std::size_t> InferPressureUnit(std::span<const PullRow> rows,
+                                             const std::vector<PressureReading> &candidates, std::size_t preferred)
 {
     std::vector<int> fits;
     int best = 0;
@@ -77,8 +76,8 @@ std::optional<PressureReading> InferPressureUnit(std::span<const PullRow> rows,
     if (best == 0)
         return std::nullopt;
     if (preferred < fits.size() && fits[preferred] == best)
-        return candidates[preferred];
+        return preferred;
     if (std::count(fits.begin(), fits.end(), best) > 1)
         return std::nullopt;
-    return candidates[static_cast<std::size_t>(std::find(fits.begin(), fits.end(), best) - fits.begin())];
+    return static_cast<std::size_t>(std::find(fits.begin(), fits.end(), best) - fits.begin());
 }

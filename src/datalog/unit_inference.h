@@ -16,7 +16,7 @@
 // values cannot tell). None, too, where no candidate fits.
 
 // rows: RPM and the pressure as read, in the column's own unit.
-// candidates: with Absolute set; preferred: an index into them.
-std::optional<PressureReading> InferPressureUnit(std::span<const PullRow> rows,
-                                                 const std::vector<PressureReading> &candidates,
-                                                 std::size_t preferred);
+// candidates: with Absolute set; preferred: an index into them. The index
+// of the candidate chosen.
+std::optional<std::size_t> InferPressureUnit(std::span<const PullRow> rows,
+                                             const std::vector<PressureReading> &candidates, std::size_t preferred);
