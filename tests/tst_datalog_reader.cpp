@@ -559,10 +559,10 @@ void TestDatalogReader::reportsAReadThatBreaksOff()
     std::istream stream(&buffer);
     const PullFileResult result = ReadPullFile(stream, "standard input");
     QVERIFY(!result.File);
-    // The reads that went through served 655,347 bytes: the header, 93,619
-    // rows of 7 bytes and part of line 93,621.
-    QCOMPARE(buffer.Served().size(), std::size_t(655347));
-    QCOMPARE(QString::fromStdString(result.Error), "standard input, line 93621: cannot be read from this line on");
+    // The reads that went through served 638,960 bytes: the header, 91,278
+    // rows of 7 bytes and part of line 91,280.
+    QCOMPARE(buffer.Served().size(), std::size_t(638960));
+    QCOMPARE(QString::fromStdString(result.Error), "standard input, line 91280: cannot be read from this line on");
 
     BrokenBuffer atOnce("RPM,Boost\n3000,5\n");
     std::istream failing(&atOnce);

@@ -103,23 +103,39 @@ public:
         return std::any_of(words_.begin(), words_.end(),
                            [stem](const std::string &word) { return word.find(stem) != std::string::npos; });
     }
+    // Phrases are written in lower case, their words parted by one blank.
     bool HasPhrase(std::string_view phrase) const
     {
-        const std::vector<std::string> parts = WordsOf(phrase);
-        if (parts.empty() || parts.size() > words_.size())
-            return false;
-        for (std::size_t i = 0; i + parts.size() <= words_.size(); ++i)
-            if (std::equal(parts.begin(), parts.end(), words_.begin() + static_cast<std::ptrdiff_t>(i)))
+        for (std::size_t i = 0; i < words_.size(); ++i)
+            if (PhraseAt(phrase, i) != 0)
                 return true;
         return false;
     }
-    bool Is(std::string_view phrase) const { return WordsOf(phrase) == words_; }
+    bool Is(std::string_view phrase) const { return PhraseAt(phrase, 0) == words_.size() && !words_.empty(); }
     bool IsAny(std::initializer_list<std::string_view> phrases) const
     {
         return std::any_of(phrases.begin(), phrases.end(), [this](std::string_view phrase) { return Is(phrase); });
     }
 
 private:
+    // How many words the phrase matches from word `at` on; 0 when it does
+    // not match there.
+    std::size_t PhraseAt(std::string_view phrase, std::size_t at) const
+    {
+        std::size_t count = 0;
+        while (!phrase.empty()) {
+            const std::size_t blank = phrase.find(' ');
+            const std::string_view part = phrase.substr(0, blank);
+            if (at + count >= words_.size() || words_[at + count] != part)
+                return 0;
+            ++count;
+            if (blank == std::string_view::npos)
+                break;
+            phrase.remove_prefix(blank + 1);
+        }
+        return count;
+    }
+
     std::vector<std::string> words_;
 };
 

@@ -68,11 +68,14 @@ bool LineReader::SkipPastLineEnd()
 bool LineReader::ChooseLineEnd()
 {
     const std::string_view text(buffer_.data() + begin_, end_ - begin_);
-    if (text.size() < capacity_ + 2 && !ended_)
-        return false;
     const std::size_t first = text.substr(0, capacity_ + 1).find_first_of("\r\n");
-    if (first != std::string_view::npos && text[first] == '\r'
-        && (first + 1 == text.size() || text[first + 1] != '\n'))
+    if (first == std::string_view::npos)
+        return text.size() > capacity_ || ended_;
+    if (text[first] == '\n')
+        return true;
+    if (first + 1 == text.size() && !ended_)
+        return false; // the LF may come with the next read
+    if (first + 1 == text.size() || text[first + 1] != '\n')
         lineEnd_ = '\r';
     return true;
 }

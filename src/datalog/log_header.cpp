@@ -136,12 +136,12 @@ std::vector<std::size_t> Candidates(const std::vector<ColumnTexts> &texts, Score
 
 } // namespace
 
-std::vector<std::string> CellsOf(std::string_view line, char separator)
+std::vector<std::string> CellsOf(std::string_view line, char separator, std::size_t most)
 {
     std::vector<std::string> cells;
     CellCursor cursor(line, separator);
     Cell cell;
-    while (cursor.Next(cell))
+    while (cells.size() < most && cursor.Next(cell))
         cells.push_back(ValidUtf8(CellText(cell)));
     return cells;
 }
@@ -168,7 +168,9 @@ bool ReadHeaderLines(std::string_view names, std::size_t namesLine, const std::v
 {
     header.NamesLine = namesLine;
     header.Separator = ChooseSeparator(names);
-    header.Names = CellsOf(names, header.Separator);
+    header.Names = CellsOf(names, header.Separator, MostHeaderColumns + 1);
+    if (header.Names.size() > MostHeaderColumns)
+        return false;
     header.Units.clear();
     header.Aliases.clear();
     header.UnitsLine = 0;
@@ -219,8 +221,8 @@ bool NamesSomeCandidate(std::string_view line)
 {
     HeaderLines header;
     header.Separator = ChooseSeparator(line);
-    header.Names = CellsOf(line, header.Separator);
-    if (header.Names.size() < 2)
+    header.Names = CellsOf(line, header.Separator, MostHeaderColumns + 1);
+    if (header.Names.size() < 2 || header.Names.size() > MostHeaderColumns)
         return false;
     const std::vector<ColumnTexts> texts = TextsOf(header);
     return AnyScores(texts, RpmScore) || AnyScores(texts, PressureScore);

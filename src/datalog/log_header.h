@@ -13,6 +13,9 @@
 // manifold pressure and the time.
 
 inline constexpr std::size_t NoColumn = static_cast<std::size_t>(-1);
+// Loggers write a few hundred channels at most; a line of more cells is no
+// header, so that looking for one stays quick whatever the file.
+inline constexpr std::size_t MostHeaderColumns = 2048;
 
 // The header's lines as a layout found them.
 struct HeaderLines {
@@ -25,8 +28,9 @@ struct HeaderLines {
     std::size_t UnitsLine = 0;
 };
 
-// The cells of a line, valid UTF-8.
-std::vector<std::string> CellsOf(std::string_view line, char separator);
+// The cells of a line, valid UTF-8; no more than `most`.
+std::vector<std::string> CellsOf(std::string_view line, char separator,
+                                 std::size_t most = static_cast<std::size_t>(-1));
 
 // A line of names or units rather than data: fewer than half of its
 // non-blank cells are numbers.

@@ -114,7 +114,7 @@ std::optional<std::size_t> LineWithColumns(const LineSource &lines, const std::v
 {
     for (std::size_t k = 0; k < nonBlank.size() && k < HeaderSearchLines; ++k) {
         const auto &line = lines.Held()[nonBlank[k]];
-        if (!line.TooLong && CellsOf(line.Text, ChooseSeparator(line.Text)).size() >= 3
+        if (!line.TooLong && CellsOf(line.Text, ChooseSeparator(line.Text), 3).size() >= 3
             && NamesSomeCandidate(line.Text))
             return nonBlank[k];
     }
