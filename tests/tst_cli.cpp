@@ -295,10 +295,13 @@ void TestCli::run_data()
         {"methanol below 0", "C", {"--methanol", "-1"}, "--methanol -1: the methanol share is outside 0 to 100 %"},
         {"charge temperature not a number", "C", {"--charge-temp", "hot"}, "--charge-temp: \"hot\" is not a number"},
         {"charge far above water's critical point", "C", {"--charge-temp", "1e25"},
-         "--charge-temp 1e25: the charge temperature is above 374 °C (705 °F), water's critical point, which "
+         "--charge-temp 1e25: the charge temperature is above 373.946 °C (705.1 °F), water's critical point, which "
+         "this check does not model"},
+        {"charge at 374 °C, just past water's critical point", "C", {"--charge-temp", "374"},
+         "--charge-temp 374: the charge temperature is above 373.946 °C (705.1 °F), water's critical point, which "
          "this check does not model"},
         {"charge near the largest double, for json", "C", {"--json", "--charge-temp", "1e308"},
-         "--charge-temp 1e308: the charge temperature is above 374 °C (705 °F), water's critical point, which "
+         "--charge-temp 1e308: the charge temperature is above 373.946 °C (705.1 °F), water's critical point, which "
          "this check does not model"},
         {"ambient below absolute zero", "C", {"--ambient-temp", "-300"},
          "--ambient-temp -300: the ambient temperature is below absolute zero, -273.15 °C (-459.67 °F)"},

@@ -45,6 +45,8 @@ private slots:
 
     void mainWindowBuildsThePlannerOnlyWhenAsked_data();
     void mainWindowBuildsThePlannerOnlyWhenAsked();
+    void escapeClosesAnOpenListBeforeThePlanner_data();
+    void escapeClosesAnOpenListBeforeThePlanner();
     void altNDoesNothingWhileABoxIsOpen();
     void exitClosesThePlannerToo();
     void typingAPumpPressureShowsThePicks();
@@ -160,6 +162,40 @@ void TestNozzlePlannerWindow::Calculate(Form1 &form, const QString &rpm, const Q
         QTest::keyClicks(box, text);
     }
     QTest::mouseClick(form.btnCalculate, Qt::LeftButton);
+}
+
+void TestNozzlePlannerWindow::escapeClosesAnOpenListBeforeThePlanner_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::newRow("flow unit") << 0;
+    QTest::newRow("pressure unit") << 1;
+}
+
+// Esc in an open drop-down closes the list alone; Esc in the planner closes
+// it, and the main window takes the keys that follow.
+void TestNozzlePlannerWindow::escapeClosesAnOpenListBeforeThePlanner()
+{
+    QFETCH(int, list);
+    ScriptedToolkit toolkit;
+    Form1 form(toolkit);
+    NozzlePlannerWindow *planner = OpenAfterWorkedExample(form);
+    QVERIFY(planner);
+    QVERIFY(ShowActive(*planner));
+    QComboBox *choice = list == 0 ? planner->FlowUnitChoice() : planner->PressureUnitChoice();
+    choice->setFocus();
+    choice->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QWidget *popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(planner->isVisible());
+
+    QVERIFY(WaitUntilActive(planner));
+    QTest::keyClick(planner->PumpPressure()->Box(), Qt::Key_Escape);
+    QVERIFY(!planner->isVisible());
+    QVERIFY(WaitUntilActive(&form));
+    PressAccessKey(&form, Qt::Key_N);
+    QVERIFY(QTest::qWaitForWindowExposed(planner));
 }
 
 void TestNozzlePlannerWindow::mainWindowBuildsThePlannerOnlyWhenAsked_data()
@@ -364,7 +400,7 @@ void TestNozzlePlannerWindow::boxThatIsNotANumberIsMarkedWithoutABox_data()
     // Temperatures the check cannot model are refused at once, not searched for.
     QTest::newRow("charge hotter than any water")
         << "chargeIn" << "1e25"
-        << "The charge temperature is above 374 °C (705 °F), water's critical point, which this check does not model"
+        << "The charge temperature is above 373.946 °C (705.1 °F), water's critical point, which this check does not model"
         << QByteArray("evaporationSentences") << noCheck;
     QTest::newRow("ambient below absolute zero")
         << "ambient" << "-300" << "The ambient temperature is below absolute zero, -273.15 °C (-459.67 °F)"

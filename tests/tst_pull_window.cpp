@@ -54,6 +54,7 @@ private slots:
     void pasteRows();
     void pasteReplacesTheRowsSelected();
     void keysEditTheTable();
+    void messagesDescribeTheTableAsItIs();
     void cellsRefuseWhatNoEngineGives_data();
     void cellsRefuseWhatNoEngineGives();
     void pasteOverEveryRowEndsTheLog();
@@ -395,6 +396,25 @@ void TestPullWindow::keysEditTheTable()
     QCOMPARE(model->rowCount(), 19);
     QVERIFY(Shown("pullSource").startsWith(QStringLiteral("Assumed: ")));
     QVERIFY(!Table()->AssumedButton()->isEnabled());
+}
+
+// A cell's refusal goes with the next edit, and a count of pasted rows with
+// the first row added or removed.
+void TestPullWindow::messagesDescribeTheTableAsItIs()
+{
+    QVERIFY(OpenPull());
+    Paste(WorkedRows);
+    QCOMPARE(Shown("pullSource"), QStringLiteral("7 rows pasted: RPM and boost in psi."));
+    PullTable *table = Table()->Table();
+    table->setFocus();
+    table->setCurrentIndex(Table()->Model()->index(2, PullRowsModel::BoostColumn));
+    TypeIntoCell(table, QStringLiteral("abc"));
+    QCOMPARE(Shown("pullProblem"), QStringLiteral("Row 3 keeps its boost: \"abc\" is not a number."));
+    table->setCurrentIndex(Table()->Model()->index(2, PullRowsModel::BoostColumn));
+    TypeIntoCell(table, QStringLiteral("15"));
+    QCOMPARE(Cell(2, PullRowsModel::BoostColumn), QStringLiteral("15"));
+    QVERIFY(Table()->Problem()->isHidden());
+    QCOMPARE(Shown("pullSource"), QStringLiteral("Your own rows, from the pasted ones."));
 }
 
 void TestPullWindow::cellsRefuseWhatNoEngineGives_data()

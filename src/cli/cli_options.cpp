@@ -339,7 +339,7 @@ const std::vector<OptionEntry> &CliOptionTable()
          "tank size, for the minutes of spray it holds\n(--line-loss, --nozzles, --afr and --tank need --pump)"},
         {Name::Evaporation, {}, {}, "check how much of the fluid evaporates before the port"},
         {Name::ChargeTemp, {}, QStringLiteral("C"),
-         "charge temperature before injection, in degrees Celsius,\nup to 374 (default 60)"},
+         "charge temperature before injection, in degrees Celsius,\nup to 373.946 (default 60)"},
         {Name::AmbientTemp, {}, QStringLiteral("C"), "ambient temperature, in degrees Celsius (default 25)"},
         {Name::Humidity, {}, QStringLiteral("PERCENT"), "ambient relative humidity, 0 to 100 (default 50)"},
         {Name::Methanol, {}, QStringLiteral("PERCENT"),

@@ -125,10 +125,11 @@ std::vector<std::size_t> Candidates(const std::vector<ColumnTexts> &texts, Score
             if (values[i].Numbers > 1 && !values[i].Changes)
                 points -= 1000;
         }
-        scored.push_back({points, i});
+        scored.emplace_back(points, i);
     }
     std::stable_sort(scored.begin(), scored.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     std::vector<std::size_t> columns;
+    columns.reserve(scored.size());
     for (const auto &[points, column] : scored)
         columns.push_back(column);
     return columns;

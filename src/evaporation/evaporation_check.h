@@ -110,7 +110,7 @@ inline constexpr double HighestChargeC = 373.946;
 inline constexpr double AbsoluteZeroC = -273.15;
 
 inline const std::string ChargeTooHotMessage =
-    "the charge temperature is above 374 °C (705 °F), water's critical point, which this check does not model";
+    "the charge temperature is above 373.946 °C (705.1 °F), water's critical point, which this check does not model";
 inline const std::string ChargeBelowAbsoluteZeroMessage =
     "the charge temperature is below absolute zero, -273.15 °C (-459.67 °F)";
 inline const std::string AmbientBelowAbsoluteZeroMessage =

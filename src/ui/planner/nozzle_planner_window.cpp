@@ -21,7 +21,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QKeyEvent>
 #include <QShortcut>
+#include <QWindow>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -159,7 +161,6 @@ NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QW
     connect(m_print, &QPushButton::clicked, this, &NozzlePlannerWindow::Print);
     connect(m_exportPdf, &QPushButton::clicked, this, &NozzlePlannerWindow::ExportPdf);
     connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &NozzlePlannerWindow::Print);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     Recompute();
     m_pump->setFocus();
@@ -301,10 +302,32 @@ void NozzlePlannerWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+// Esc closes the planner once no box wants it: an open list closes alone,
+// a cell being edited drops its edit.
+void NozzlePlannerWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void NozzlePlannerWindow::hideEvent(QHideEvent *event)
 {
     Remember();
     QWidget::hideEvent(event);
+}
+
+void NozzlePlannerWindow::closeEvent(QCloseEvent *event)
+{
+    // The keys typed next go to the main window, with or without a window
+    // manager to hand it the activation. (QWidget::activateWindow would do
+    // nothing: Qt counts the main window active while its planner is.)
+    QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (main && main->isVisible() && main->windowHandle() && isActiveWindow())
+        main->windowHandle()->requestActivate();
+    QWidget::closeEvent(event);
 }
 
 DisplayUnits NozzlePlannerWindow::Units() const

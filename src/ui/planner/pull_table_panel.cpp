@@ -276,6 +276,11 @@ void PullTablePanel::UserEdited()
         line += QStringLiteral(" Edited since.");
     else if (m_source == PullSource::Assumed)
         line = QStringLiteral("Your own rows, from the assumed pull.");
+    else if (m_pasted)
+        line = QStringLiteral("Your own rows, from the pasted ones.");
+    m_pasted = false;
+    // A message about an earlier edit or read no longer describes the table.
+    ShowProblem({});
     m_source = PullSource::Rows;
     m_keepStoredLog = false;
     m_assumed->setEnabled(true);
@@ -359,6 +364,7 @@ void PullTablePanel::Paste()
     }
     m_quiet = false;
     m_source = PullSource::Rows;
+    m_pasted = true;
     ShowProblem({});
     SetReadLine(WhatWasPasted(count, pasted.Summary ? &*pasted.Summary : nullptr, at, m_units));
     m_assumed->setEnabled(true);

@@ -98,6 +98,7 @@ private:
     bool m_keepStoredLog = false;
     // Set while the panel itself changes the rows.
     bool m_quiet = false;
+    bool m_pasted = false; // the read line says what was pasted
     QString m_lastFolder;
     PullRowsModel *m_model;
     LogReader *m_reader;
