@@ -45,6 +45,7 @@ private slots:
 
     void mainWindowBuildsThePlannerOnlyWhenAsked_data();
     void mainWindowBuildsThePlannerOnlyWhenAsked();
+    void mainWindowResultsShowInThePlannersUnits();
     void escapeClosesAnOpenListBeforeThePlanner_data();
     void escapeClosesAnOpenListBeforeThePlanner();
     void altNDoesNothingWhileABoxIsOpen();
@@ -162,6 +163,23 @@ void TestNozzlePlannerWindow::Calculate(Form1 &form, const QString &rpm, const Q
         QTest::keyClicks(box, text);
     }
     QTest::mouseClick(form.btnCalculate, Qt::LeftButton);
+}
+
+// The main window's figures arrive converted at the precision of the
+// planner's units: 6000 rpm, 15 psi, 3.0 litres need 4.85 gph, 18.36 L/h.
+void TestNozzlePlannerWindow::mainWindowResultsShowInThePlannersUnits()
+{
+    ScriptedToolkit toolkit;
+    Form1 form(toolkit);
+    NozzlePlannerWindow *planner = OpenAfterWorkedExample(form);
+    QVERIFY(planner);
+    QVERIFY(ShowActive(*planner));
+    ChooseByKeys(planner->FlowUnitChoice(), 1);
+    ChooseByKeys(planner->PressureUnitChoice(), 1);
+    QVERIFY(ShowActive(form));
+    Calculate(form, QStringLiteral("6000"), QStringLiteral("15"), QStringLiteral("3.0"));
+    QCOMPARE(planner->FlowNeeded()->Box()->text(), QStringLiteral("18.36"));
+    QCOMPARE(planner->Boost()->Box()->text(), QStringLiteral("1.034"));
 }
 
 void TestNozzlePlannerWindow::escapeClosesAnOpenListBeforeThePlanner_data()

@@ -740,7 +740,9 @@ void TestPullWindow::pullAndControllerAreRemembered()
 
     m_window = MakeWindow();
     QCOMPARE(Kit()->Kind()->currentText(), QStringLiteral("Progressive"));
-    QCOMPARE(Kit()->Start()->Box()->text(), QStringLiteral("0.6205284"));
+    // Shown as the boxes show bar, not in the fifteen digits kept.
+    QCOMPARE(Kit()->Start()->Box()->text(), QStringLiteral("0.621"));
+    QCOMPARE(Kit()->Full()->Box()->text(), QStringLiteral("1.441"));
     // 9.0 and 20.90 psi in bar, the full point kept as suggested, not as
     // shown: 9 + 11 psi × 4.0249 / 3.72 gph = 20.9017 psi = 1.441119 bar.
     QVERIFY(qAbs(*Kit()->Start()->Value() - 0.6205284) < 1e-7);

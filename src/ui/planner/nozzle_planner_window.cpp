@@ -369,9 +369,16 @@ void NozzlePlannerWindow::FollowMainWindow(const std::optional<MainWindowResults
     m_followed = true;
     m_mainWindow = results;
     m_filling = true;
-    // At the single precision the main window computed in: "3.72", not 3.72000002861.
-    m_flowNeeded->SetValue(FlowFromGph(results->FlowNeededGph, m_units.Flow), SingleDigits);
-    m_boost->SetValue(PressureFromPsi(results->BoostPsi, m_units.Pressure), SingleDigits);
+    // In gph and psi at the single precision the main window computed in:
+    // "3.72", not 3.72000002861; converted, at the precision of the unit.
+    if (m_units.Flow == FlowUnit::Gph)
+        m_flowNeeded->SetValue(results->FlowNeededGph, SingleDigits);
+    else
+        m_flowNeeded->SetReadable(FlowFromGph(results->FlowNeededGph, m_units.Flow), FlowBoxDecimals(m_units.Flow));
+    if (m_units.Pressure == PressureUnit::Psi)
+        m_boost->SetValue(results->BoostPsi, SingleDigits);
+    else
+        m_boost->SetReadable(PressureFromPsi(results->BoostPsi, m_units.Pressure), PressureBoxDecimals(m_units.Pressure));
     m_filling = false;
     m_note->hide();
     Recompute();

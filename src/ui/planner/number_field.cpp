@@ -112,6 +112,12 @@ void NumberField::SetRounded(double value, int decimals)
     Show(NumberText(value, decimals, QLocale()), value);
 }
 
+void NumberField::SetReadable(double value, int decimals)
+{
+    m_typed.clear();
+    Show(NumberText(value, decimals, QLocale(), true), value);
+}
+
 void NumberField::ConvertTo(const QString &unit, const std::function<double(double)> &convert, int decimals)
 {
     const std::optional<double> value = m_value;

@@ -56,6 +56,11 @@ public:
     // with the exact value behind the text until the user edits it.
     void SetRounded(double value, int decimals);
 
+    // Shows a stored or converted value as the boxes show numbers: no more
+    // than `decimals`, trailing zeros dropped ("20.9", "5"), the exact
+    // value behind the text until the user edits it.
+    void SetReadable(double value, int decimals);
+
     // Shows the value in another unit: the text the user typed in that unit
     // when the value has not changed since, else the converted value rounded
     // to `decimals`, trailing zeros dropped.

@@ -120,8 +120,9 @@ void PullControllerPanel::Fill(const PullSettings &settings)
                                                        {m_stage2, settings.Stage2Psi},
                                                        {m_start, settings.StartPsi},
                                                        {m_full, settings.FullPsi}};
+    // Kept at full precision, shown as the other boxes show numbers.
     for (const auto &[field, psi] : points)
-        field->SetValue(PressureFromPsi(psi, m_units.Pressure));
+        field->SetReadable(PressureFromPsi(psi, m_units.Pressure), PressureBoxDecimals(m_units.Pressure));
     m_followsPick = !settings.InstalledGph;
     m_installed->SetRatings(settings.InstalledGph.value_or(m_pick));
     m_stage2Nozzles->SetRatings(settings.Stage2Gph);
