@@ -311,6 +311,10 @@ void TestPullWindow::pasteRows_data()
                                                             << "14.5";
     QTest::newRow("plain rows in the table's bar") << "3000 1\n" << 1 << 1 << "1 row pasted: RPM and boost in bar."
                                                    << "1";
+    // The same rows under a header without a unit: still the table's bar.
+    QTest::newRow("a header without a unit takes the table's bar")
+        << "rpm\tboost\n3000\t1.4\n" << 1 << 1
+        << "1 row pasted: RPM from \"rpm\", boost from \"boost\" (bar, gauge)." << "1.4";
     QTest::newRow("a header the reader does not know") << "speed;pressure\n3000;5\n" << 0 << 1
                                                        << "1 row pasted: RPM and boost in psi." << "5";
 }
