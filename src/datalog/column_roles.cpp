@@ -144,7 +144,7 @@ private:
 // users log in.
 bool NeverMeasured(const Words &words)
 {
-    return words.HasAny({"target", "trgt", "desired", "requested", "request", "req", "setpoint", "sp", "spec",
+    return words.HasAny({"target", "trgt", "desired", "requested", "request", "req", "setpoint", "sp",
                          "specified", "table", "duty", "dc", "output", "limit", "limiter", "error", "control",
                          "derivative", "predicted", "max", "cut", "cmd", "command", "aim", "correction",
                          "trim", "offset", "soll", "sollwert", "ziel", "vorgabe", "grenze", "consigne",
