@@ -24,11 +24,6 @@ std::string_view TextAt(const LineSource &lines, std::size_t index)
     return TrimBlanks(lines.Held()[index].Text);
 }
 
-bool IsBlank(std::string_view text)
-{
-    return text.empty();
-}
-
 std::optional<LineError> ReadHpTuners(LineSource &lines, MarkedHeader &header)
 {
     std::size_t i = 0;
@@ -39,7 +34,7 @@ std::optional<LineError> ReadHpTuners(LineSource &lines, MarkedHeader &header)
         return LineError{0, "no [Channel Information] section in this HP Tuners log"};
     std::vector<std::size_t> rows;
     for (++i; Held(lines, i) && TextAt(lines, i).substr(0, 1) != "["; ++i)
-        if (!IsBlank(TextAt(lines, i)))
+        if (!TextAt(lines, i).empty())
             rows.push_back(i);
     if (i >= lines.Held().size() || !EqualsIgnoringCase(TextAt(lines, i), "[Channel Data]"))
         return LineError{0, "no [Channel Data] section in this HP Tuners log"};
