@@ -66,6 +66,7 @@ private slots:
     void openLogSaysWhatWasRead();
     void droppedFileIsRead();
     void anotherColumnReadsTheLogAgain();
+    void typingFindsTheExactNameFirst();
     void logThatCannotBeReadKeepsTheTable_data();
     void logThatCannotBeReadKeepsTheTable();
     void logWithTimePlotsAgainstTime();
@@ -620,6 +621,43 @@ void TestPullWindow::anotherColumnReadsTheLogAgain()
                             "inferred, gauge; also found: \"MAP\"); separator \",\", time from \"Time\"."));
     QCOMPARE(Cell(0, PullRowsModel::BoostColumn), QStringLiteral("5.1"));
     QCOMPARE(Cell(1, PullRowsModel::BoostColumn), QStringLiteral("14.3"));
+}
+
+// "Boost Target" and "Boost Raw" begin like "Boost"; typing "boost" still
+// finds "Boost", closed or open, and a name typed whole reads the log once,
+// with every letter arriving.
+void TestPullWindow::typingFindsTheExactNameFirst()
+{
+    QVERIFY(OpenPull());
+    OpenLog(Fixture(QStringLiteral("prefix-names.csv")));
+    QComboBox *boost = Table()->BoostColumn();
+    QCOMPARE(Table()->RpmColumn()->currentText(), QStringLiteral("RPM (rpm)"));
+    QCOMPARE(boost->currentText(), QStringLiteral("Boost (psi)"));
+
+    QVERIFY(WaitUntilActive(m_window.get()));
+    boost->setFocus();
+    QTest::keyClicks(boost, QStringLiteral("boost raw"));
+    QCOMPARE(boost->currentText(), QStringLiteral("Boost Raw (psi)"));
+    QTRY_VERIFY(Shown("pullSource").contains(QStringLiteral("boost from \"Boost Raw (psi)\"")));
+    QTRY_VERIFY(!Table()->IsReading());
+    QCOMPARE(Cell(1, PullRowsModel::BoostColumn), QStringLiteral("14.4"));
+
+    QTest::keyClicks(boost, QStringLiteral("boost (psi)"));
+    QCOMPARE(boost->currentText(), QStringLiteral("Boost (psi)"));
+    QTRY_VERIFY(Shown("pullSource").contains(QStringLiteral("boost from \"Boost (psi)\"")));
+    QTRY_VERIFY(!Table()->IsReading());
+    QCOMPARE(Cell(1, PullRowsModel::BoostColumn), QStringLiteral("14.3"));
+
+    // In the open list, typing moves the highlight and Enter chooses.
+    QComboBox *rpm = Table()->RpmColumn();
+    rpm->setFocus();
+    rpm->showPopup();
+    QTRY_VERIFY(rpm->view()->isVisible());
+    QTest::keyClicks(rpm->view(), QStringLiteral("rpm limit (rpm)"));
+    QCOMPARE(rpm->view()->currentIndex().data().toString(), QStringLiteral("RPM Limit (rpm)"));
+    QTest::keyClick(rpm->view(), Qt::Key_Return);
+    QTRY_VERIFY(!rpm->view()->isVisible());
+    QTRY_VERIFY(Shown("pullSource").contains(QStringLiteral("RPM from \"RPM Limit (rpm)\"")));
 }
 
 void TestPullWindow::logThatCannotBeReadKeepsTheTable_data()

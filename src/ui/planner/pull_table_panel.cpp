@@ -3,6 +3,7 @@
 #include "../access_keys.h"
 
 #include "calm_combo_box.h"
+#include "column_combo_box.h"
 #include "log_reader.h"
 #include "pasted_rows.h"
 #include "planner_dialogs.h"
@@ -58,8 +59,8 @@ PullTablePanel::PullTablePanel(PlannerDialogs &dialogs, QWidget *parent)
     , m_progressTimer(new QTimer(this))
     , m_readLine(TextLabel(nullptr))
     , m_columns(new QWidget)
-    , m_rpmColumn(new CalmComboBox)
-    , m_boostColumn(new CalmComboBox)
+    , m_rpmColumn(new ColumnComboBox)
+    , m_boostColumn(new ColumnComboBox)
     , m_boostUnit(new CalmComboBox)
     , m_reading(new QWidget)
     , m_progress(new QProgressBar)
