@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -73,6 +74,7 @@ private slots:
     void twoStageNeedsItsSecondGroup();
     void noPickToStartFromSaysSo();
     void suggestSaysWhyThereIsNone();
+    void everyInputStaysInSight();
     void pullAndControllerAreRemembered();
     void storedLogIsReadAgain();
     void storedPullOutOfRangeFallsBack_data();
@@ -752,6 +754,35 @@ void TestPullWindow::noPickToStartFromSaysSo()
     // 3 gph × √((15 − 5 − 0) / 100) = 0.949 gph at 5 psi; nothing from 15 psi.
     QCOMPARE(Cell(1, PullRowsModel::DeliveredColumn), QStringLiteral("0.949"));
     QCOMPARE(Cell(6, PullRowsModel::DeliveredColumn), QStringLiteral("0.000"));
+}
+
+// At a laptop's 1366×768, switching controllers and suggesting leave every
+// input where the page can show it: inside the page, which scrolls when it
+// does not fit.
+void TestPullWindow::everyInputStaysInSight()
+{
+    QVERIFY(OpenPull());
+    m_window->resize(1260, 690);
+    ChooseByKeys(Kit()->Kind(), 1);
+    ChooseByKeys(Kit()->Kind(), 2);
+    QTest::mouseClick(Kit()->SuggestButton(), Qt::LeftButton);
+    QVERIFY(!Shown("suggestion").isEmpty());
+    auto *scroll = Pull()->findChild<QScrollArea *>();
+    QWidget *page = scroll->widget();
+    QApplication::processEvents();
+    for (QWidget *input : Pull()->findChildren<QWidget *>()) {
+        if (!input->isVisibleTo(Pull()) || input->focusPolicy() == Qt::NoFocus || input->isWindow())
+            continue;
+        const QRect where(input->mapTo(page, QPoint(0, 0)), input->size());
+        const QString name = input->accessibleName() + input->objectName();
+        QVERIFY2(page->rect().contains(where), qPrintable(name));
+        QVERIFY2(input->height() >= input->minimumSizeHint().height(), qPrintable(name));
+        // Scrolled to, it is in the viewport.
+        scroll->ensureWidgetVisible(input, 0, 0);
+        const QRect shown(input->mapTo(scroll->viewport(), QPoint(0, 0)), input->size());
+        QVERIFY2(scroll->viewport()->rect().contains(shown) || shown.height() > scroll->viewport()->height(),
+                 qPrintable(name));
+    }
 }
 
 void TestPullWindow::suggestSaysWhyThereIsNone()

@@ -2,6 +2,7 @@
 
 #include "calm_combo_box.h"
 #include "number_field.h"
+#include "plain_height_form.h"
 #include "pull_text.h"
 #include "ratings_field.h"
 #include "text_label.h"
@@ -25,7 +26,7 @@ NumberField *SetPoint(const QString &name, const char *objectName)
 
 PullControllerPanel::PullControllerPanel(QWidget *parent)
     : QWidget(parent)
-    , m_form(new QFormLayout(this))
+    , m_form(new PlainHeightForm(this))
     , m_kind(new CalmComboBox)
     , m_switchOn(SetPoint(QStringLiteral("Switch on at"), "switchOn"))
     , m_stage1(SetPoint(QStringLiteral("Stage 1 at"), "stage1"))
