@@ -75,6 +75,8 @@ private slots:
     void noPickToStartFromSaysSo();
     void suggestSaysWhyThereIsNone();
     void everyInputStaysInSight();
+    void suggestionGoesWithWhatItWasFor_data();
+    void suggestionGoesWithWhatItWasFor();
     void pullAndControllerAreRemembered();
     void storedLogIsReadAgain();
     void storedPullOutOfRangeFallsBack_data();
@@ -783,6 +785,56 @@ void TestPullWindow::everyInputStaysInSight()
         QVERIFY2(scroll->viewport()->rect().contains(shown) || shown.height() > scroll->viewport()->height(),
                  qPrintable(name));
     }
+}
+
+void TestPullWindow::suggestionGoesWithWhatItWasFor_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("another pull pasted") << "paste" << false;
+    QTest::newRow("a row edited") << "cell" << false;
+    QTest::newRow("other nozzles") << "nozzles" << false;
+    QTest::newRow("another pump") << "pump" << false;
+    QTest::newRow("another engine") << "engine" << false;
+    QTest::newRow("pressures in bar") << "bar" << false;
+    QTest::newRow("the plot against time") << "plot" << true;
+}
+
+// After Suggest, a change to anything the points were worked out from takes
+// the note away: it would vouch for points that now deliver 4.6 % of the
+// need. Only what it does not depend on leaves it.
+void TestPullWindow::suggestionGoesWithWhatItWasFor()
+{
+    QFETCH(QString, change);
+    QVERIFY(OpenPull());
+    OpenLog(Fixture(QStringLiteral("time-rpm-boost.csv")));
+    ChooseByKeys(Kit()->Kind(), 2);
+    QTest::mouseClick(Kit()->SuggestButton(), Qt::LeftButton);
+    const QString note = Shown("suggestion");
+    QVERIFY2(note.startsWith(QStringLiteral("Suggested: ")), qPrintable(note));
+
+    if (change == QStringLiteral("paste")) {
+        Paste(WorkedRows);
+    } else if (change == QStringLiteral("cell")) {
+        QTableView *table = Table()->Table();
+        table->setCurrentIndex(Table()->Model()->index(0, PullRowsModel::BoostColumn));
+        TypeIntoCell(table, QStringLiteral("3"));
+    } else if (change == QStringLiteral("nozzles")) {
+        TypeOver(Kit()->Installed()->Box(), QStringLiteral("1.5"));
+    } else if (change == QStringLiteral("pump")) {
+        Retype(m_window->PumpPressure(), QStringLiteral("150"));
+    } else if (change == QStringLiteral("engine")) {
+        MainWindowResults bigger = WorkedEngine;
+        bigger.Litres = 2.5;
+        bigger.LitersText = QStringLiteral("2.5");
+        m_window->FollowMainWindow(bigger);
+    } else if (change == QStringLiteral("bar")) {
+        ChooseByKeys(m_window->PressureUnitChoice(), 1);
+    } else {
+        ChooseByKeys(Pull()->PlotAgainst(), 1);
+    }
+    QTEST(Shown("suggestion") == note, "kept");
+    QCOMPARE(Kit()->SuggestionNote()->isVisibleTo(Kit()), Shown("suggestion") == note);
 }
 
 void TestPullWindow::suggestSaysWhyThereIsNone()

@@ -130,7 +130,32 @@ const PullFigures *PullSection::Measure(const PullInputs &inputs)
     return m_measured ? &*m_measured : nullptr;
 }
 
+bool PullSection::SuggestionBasis::operator==(const SuggestionBasis &other) const
+{
+    const bool sameInputs = Inputs && other.Inputs ? SameInputs(*Inputs, *other.Inputs) : !Inputs && !other.Inputs;
+    return sameInputs && Revision == other.Revision && InstalledGph == other.InstalledGph
+        && NoCheckReason == other.NoCheckReason && Pressure == other.Pressure;
+}
+
+PullSection::SuggestionBasis PullSection::Basis() const
+{
+    return {m_canSuggest ? m_measuredFor : std::nullopt, m_table->Model()->Revision(),
+            m_canSuggest ? m_installedGph : std::vector<double>{}, m_noCheckReason, m_units.Pressure};
+}
+
 void PullSection::Update(SharedFigures &figures)
+{
+    Check(figures);
+    // A suggestion speaks of the pull, nozzles, pump and engine it was made
+    // for; with any of them changed, it would vouch for points it never
+    // weighed.
+    if (m_suggestedFor && !(*m_suggestedFor == Basis())) {
+        m_suggestedFor.reset();
+        m_kit->ShowNoSuggestion({});
+    }
+}
+
+void PullSection::Check(SharedFigures &figures)
 {
     m_canSuggest = false;
     const bool pick = figures.Plan && figures.Plan->OneNozzle.AtOrAbove;
@@ -204,6 +229,7 @@ void PullSection::ShowNoCheck(const QString &reason)
 
 void PullSection::Suggest()
 {
+    m_suggestedFor = Basis();
     if (!m_canSuggest || !m_measured) {
         QString reason = m_noCheckReason;
         if (!reason.isEmpty())

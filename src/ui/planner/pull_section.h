@@ -40,6 +40,19 @@ public:
     QComboBox *PlotAgainst() const { return m_against; }
 
 private:
+    // What a suggestion was worked out from; the note goes when it changes.
+    struct SuggestionBasis {
+        std::optional<PullInputs> Inputs;
+        std::uint64_t Revision = 0;
+        std::vector<double> InstalledGph;
+        QString NoCheckReason;
+        PressureUnit Pressure = PressureUnit::Psi;
+
+        bool operator==(const SuggestionBasis &other) const;
+    };
+
+    void Check(SharedFigures &figures);
+    SuggestionBasis Basis() const;
     void ShowNoCheck(const QString &reason);
     void ShowCheck(const PullCheck &check);
     void Suggest();
@@ -67,6 +80,7 @@ private:
     bool m_canSuggest = false;
     std::vector<double> m_installedGph;
     QString m_noCheckReason;
+    std::optional<SuggestionBasis> m_suggestedFor;
     std::shared_ptr<const PullCheck> m_check;
     std::vector<std::size_t> m_order;
     std::uint64_t m_orderRevision = 0;
