@@ -79,6 +79,8 @@ private slots:
     void suggestionGoesWithWhatItWasFor();
     void pullAndControllerAreRemembered();
     void storedLogIsReadAgain();
+    void editedLongLogIsNotReadAgain_data();
+    void editedLongLogIsNotReadAgain();
     void storedPullOutOfRangeFallsBack_data();
     void storedPullOutOfRangeFallsBack();
     void copyIncludesThePullCheck();
@@ -423,6 +425,24 @@ void TestPullWindow::messagesDescribeTheTableAsItIs()
     TypeIntoCell(table, QStringLiteral("15"));
     QCOMPARE(Cell(2, PullRowsModel::BoostColumn), QStringLiteral("15"));
     QVERIFY(Table()->Problem()->isHidden());
+    QCOMPARE(Shown("pullSource"), QStringLiteral("Your own rows, from the pasted ones."));
+
+    // A refusal left standing goes when the planner closes: reopened, the
+    // table shows no message about an edit made before.
+    table->setCurrentIndex(Table()->Model()->index(2, PullRowsModel::BoostColumn));
+    TypeIntoCell(table, QStringLiteral("abc"));
+    QVERIFY(!Table()->Problem()->isHidden());
+    QVERIFY(m_window->close());
+    QVERIFY(ShowActive(*m_window));
+    QVERIFY(Table()->Problem()->isHidden());
+    // Adding and removing rows after a paste: the line says they are the
+    // user's own, not how many were pasted.
+    Paste(WorkedRows);
+    QVERIFY(Shown("pullSource").startsWith(QStringLiteral("7 rows pasted")));
+    const int pasted = Table()->Model()->rowCount();
+    QTest::mouseClick(Table()->AddButton(), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(Table()->Model()->rowCount(), pasted + 1);
     QCOMPARE(Shown("pullSource"), QStringLiteral("Your own rows, from the pasted ones."));
 }
 
@@ -921,6 +941,52 @@ void TestPullWindow::storedLogIsReadAgain()
     m_window.reset();
     QSettings stored(m_settingsFile, QSettings::IniFormat);
     QCOMPARE(stored.value(QStringLiteral("NozzlePlanner/pullLog")).toString(), m_dir.filePath(QStringLiteral("run3.csv")));
+}
+
+void TestPullWindow::editedLongLogIsNotReadAgain_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("rows pasted over some") << "paste";
+    QTest::newRow("a cell typed in") << "cell";
+}
+
+// A log too long to keep as rows is remembered by its file; once the table
+// is edited it no longer shows that file, so the next start must not read
+// it again, and the table says so when the edit is made.
+void TestPullWindow::editedLongLogIsNotReadAgain()
+{
+    QFETCH(QString, edit);
+    const QString path = m_dir.filePath(QStringLiteral("long.csv"));
+    {
+        QFile log(path);
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        log.write("RPM,Boost (psi)\n");
+        for (int i = 0; i < 12000; ++i)
+            log.write(QByteArray::number(2000 + i % 4500) + ",15\n");
+    }
+    QVERIFY(OpenPull());
+    OpenLog(path);
+    QCOMPARE(Table()->Model()->rowCount(), 12000);
+    QTableView *table = Table()->Table();
+    if (edit == QStringLiteral("paste")) {
+        table->selectRow(3);
+        Paste(QStringLiteral("3000\t5\n3500\t12\n"));
+        QCOMPARE(Table()->Model()->rowCount(), 12001);
+    } else {
+        table->setCurrentIndex(Table()->Model()->index(2, PullRowsModel::BoostColumn));
+        TypeIntoCell(table, QStringLiteral("3"));
+        QCOMPARE(Cell(2, PullRowsModel::BoostColumn), QStringLiteral("3"));
+    }
+    QVERIFY2(Shown("pullProblem").contains(QStringLiteral("more than the 10,000 the planner remembers: the next start "
+                                                          "shows the assumed pull")),
+             qPrintable(Shown("pullProblem")));
+    m_window.reset();
+
+    m_window = MakeWindow();
+    QVERIFY(!Table()->IsReading());
+    m_window->FollowMainWindow(WorkedEngine);
+    QVERIFY2(Shown("pullSource").startsWith(QStringLiteral("Assumed: ")), qPrintable(Shown("pullSource")));
+    QCOMPARE(Table()->Model()->rowCount(), 19);
 }
 
 void TestPullWindow::storedPullOutOfRangeFallsBack_data()

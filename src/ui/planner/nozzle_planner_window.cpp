@@ -10,6 +10,7 @@
 #include "plan_printout.h"
 #include "plan_section.h"
 #include "pull_section.h"
+#include "pull_table_panel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -327,6 +328,7 @@ void NozzlePlannerWindow::closeEvent(QCloseEvent *event)
     QWidget *main = parentWidget() ? parentWidget()->window() : nullptr;
     if (main && main->isVisible() && main->windowHandle() && isActiveWindow())
         main->windowHandle()->requestActivate();
+    m_pull->Table()->ForgetRefusal();
     QWidget::closeEvent(event);
 }
 

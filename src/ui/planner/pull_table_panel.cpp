@@ -150,7 +150,10 @@ PullTablePanel::PullTablePanel(PlannerDialogs &dialogs, QWidget *parent)
     // A log's time comes as a column more, and long logs widen the row numbers.
     connect(m_model, &QAbstractItemModel::modelReset, m_table, [this] { m_table->updateGeometry(); });
     connect(m_model, &PullRowsModel::RowsEdited, this, &PullTablePanel::UserEdited);
-    connect(m_model, &PullRowsModel::EditRefused, this, &PullTablePanel::ShowProblem);
+    connect(m_model, &PullRowsModel::EditRefused, this, [this](const QString &refusal) {
+        ShowProblem(refusal);
+        m_refusalShown = true;
+    });
     connect(m_table, &PullTable::AddRequested, this, &PullTablePanel::Add);
     connect(m_table, &PullTable::RemoveRequested, this, &PullTablePanel::Remove);
     connect(m_table, &PullTable::PasteRequested, this, &PullTablePanel::Paste);
@@ -217,11 +220,12 @@ void PullTablePanel::Gather(PullSettings &settings) const
         remember(PullSource::Log, {}, m_log);
         return;
     case PullSource::Rows:
-        // A pull too long to keep is remembered by its log, unedited.
+        // Rows too many to keep are not remembered (the table said so): the
+        // log they came from is no longer what the table shows.
         if (m_model->Rows().size() <= MaxStoredPullRows)
             remember(PullSource::Rows, m_model->Rows(), {});
-        else if (!m_log.Path.isEmpty())
-            remember(PullSource::Log, {}, m_log);
+        else
+            remember(PullSource::Assumed, {}, {});
         return;
     }
 }
@@ -262,8 +266,15 @@ void PullTablePanel::SetReadLine(const QString &text)
     m_readLine->setFont(font);
 }
 
+void PullTablePanel::ForgetRefusal()
+{
+    if (m_refusalShown)
+        ShowProblem({});
+}
+
 void PullTablePanel::ShowProblem(const QString &problem)
 {
+    m_refusalShown = false;
     m_problem->setText(problem);
     m_problem->setVisible(!problem.isEmpty());
 }
@@ -283,10 +294,24 @@ void PullTablePanel::UserEdited()
     // A message about an earlier edit or read no longer describes the table.
     ShowProblem({});
     m_source = PullSource::Rows;
+    m_log = {};
     m_keepStoredLog = false;
     m_assumed->setEnabled(true);
     SetReadLine(line);
+    SayIfTooLongToRemember();
     emit RowsChanged();
+}
+
+void PullTablePanel::SayIfTooLongToRemember()
+{
+    const std::size_t rows = m_model->Rows().size();
+    if (rows <= MaxStoredPullRows)
+        return;
+    const QLocale &locale = m_units.Locale;
+    ShowProblem(QStringLiteral("These %1 rows are more than the %2 the planner remembers: the next start shows the "
+                               "assumed pull, unless they are opened from a log.")
+                    .arg(locale.toString(static_cast<qulonglong>(rows)),
+                         locale.toString(static_cast<qulonglong>(MaxStoredPullRows))));
 }
 
 void PullTablePanel::Replace(std::vector<PullRow> rows, std::vector<double> times)
@@ -365,11 +390,13 @@ void PullTablePanel::Paste()
     }
     m_quiet = false;
     m_source = PullSource::Rows;
+    m_log = {};
     m_pasted = true;
     ShowProblem({});
     SetReadLine(WhatWasPasted(count, pasted.Summary ? &*pasted.Summary : nullptr, at, m_units));
     m_assumed->setEnabled(true);
     m_keepStoredLog = false;
+    SayIfTooLongToRemember();
     emit RowsChanged();
 }
 

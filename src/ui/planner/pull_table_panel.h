@@ -50,6 +50,9 @@ public:
     void ReadLog(const QString &path, const PullFileOptions &options = {});
     // Puts the rows on the clipboard into the table.
     void Paste();
+    // A refused edit's message is about that moment; the planner drops it
+    // when it closes. Messages about the table as it is stay.
+    void ForgetRefusal();
 
     PullRowsModel *Model() const { return m_model; }
     PullTable *Table() const { return m_table; }
@@ -81,6 +84,8 @@ private:
     void Replace(std::vector<PullRow> rows, std::vector<double> times);
     void ShowReading(bool reading);
     void ShowColumns(const PullFileSummary *summary);
+    // Edited or pasted rows are remembered up to a limit; beyond it, says so.
+    void SayIfTooLongToRemember();
     // The columns of a file that was refused, for the user to name them.
     void ShowRefusedColumns(const QString &path, const PullFileResult &refused);
     void ShowProblem(const QString &problem);
@@ -97,6 +102,7 @@ private:
     // user changes the table.
     bool m_keepStoredLog = false;
     // Set while the panel itself changes the rows.
+    bool m_refusalShown = false;
     bool m_quiet = false;
     bool m_pasted = false; // the read line says what was pasted
     QString m_lastFolder;
