@@ -21,6 +21,7 @@ private slots:
     void jsonPlanMatchesWorkedExample();
     void jsonPicksThatDoNotExistAreNull_data();
     void jsonPicksThatDoNotExistAreNull();
+    void jsonTankTooLargeToCountKeepsThePlan();
     void jsonEvaporationMatchesAcceptanceExample();
     void jsonEvaporationLimitSaysWhy_data();
     void jsonEvaporationLimitSaysWhy();
@@ -217,6 +218,9 @@ void TestCli::run_data()
         << "C" << QStringList{"--pump", "200", "--tank", "1e300", "6500", "20", "2.0"} << 0
         << WorkedPlan(QStringLiteral("1.49071e+301"))
         << "";
+    QTest::newRow("a tank too large to count its minutes keeps the plan")
+        << "C" << QStringList{"--pump", "200", "--tank", "1e308", "6500", "20", "2.0"} << 0
+        << WorkedFiguresAndPlan + Lines({"Tank: none"}) << "";
     QTest::newRow("a pump of 0 psi is a pressure, too weak for the boost")
         << "C" << QStringList{"--pump", "0", "6500", "20", "2.0"} << 3 << WorkedFigures
         << "viveririr-cli: no plan: the pump cannot spray against this boost\n";
@@ -563,6 +567,19 @@ void TestCli::jsonPicksThatDoNotExistAreNull()
         QVERIFY(plan["tank_minutes"].isDouble());
     else
         QVERIFY(plan["tank_minutes"].isNull());
+}
+
+// A tank whose minutes overflow: the plan and its picks stay, the minutes
+// are null and the tool succeeds.
+void TestCli::jsonTankTooLargeToCountKeepsThePlan()
+{
+    const Finished finished = RunTool({"--json", "--pump", "200", "--tank", "1e308", "6500", "20", "2.0"});
+    QCOMPARE(finished.Status, 0);
+    const QJsonObject plan = JsonOutput(finished)["plan"].toObject();
+    QVERIFY(!plan.contains("error"));
+    QCOMPARE(plan["one_nozzle"]["at_or_above"]["nozzles_gph"].toArray().first().toDouble(), 3.0);
+    QVERIFY(plan.contains("tank_minutes"));
+    QVERIFY(plan["tank_minutes"].isNull());
 }
 
 void TestCli::jsonEvaporationMatchesAcceptanceExample()

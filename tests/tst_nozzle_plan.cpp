@@ -347,6 +347,8 @@ void TestNozzlePlan::tankMinutes_data()
         << Ratings{2.0} << std::optional(5.0) << std::optional(55.90169943749474);
     QTest::newRow("no pick reaches the flow") << Ratings{0.5} << std::optional(5.0) << std::optional<double>();
     QTest::newRow("no tank") << Ratings{3.0} << std::optional<double>() << std::optional<double>();
+    // The minutes overflow a double; the picks stay (checked below).
+    QTest::newRow("a tank too large to count") << Ratings{3.0} << std::optional(1e308) << std::optional<double>();
 }
 
 void TestNozzlePlan::tankMinutes()
@@ -358,8 +360,10 @@ void TestNozzlePlan::tankMinutes()
     NozzlePlanInputs inputs = WorkedExample();
     inputs.NozzleRatingsGph = ToVector(sizes);
     inputs.TankGallons = tankGallons;
-    const std::optional<double> actual = PlanOf(inputs).TankMinutes;
+    const NozzlePlan plan = PlanOf(inputs);
+    const std::optional<double> actual = plan.TankMinutes;
     QCOMPARE(actual.has_value(), minutes.has_value());
+    QCOMPARE(plan.OneNozzle.AtOrAbove.has_value(), sizes.back() >= 3.0);
     if (minutes)
         QCOMPARE(*actual, *minutes);
 }

@@ -318,6 +318,10 @@ void TestNozzlePlannerWindow::typingAPumpPressureShowsThePicks()
 
     Type(planner->TankSize(), QStringLiteral("2"));
     QCOMPARE(shown("tank"), QStringLiteral("29.8 minutes of continuous spray with 3 gph"));
+    // A tank too large to count its minutes changes only its own line.
+    Retype(planner->TankSize(), QStringLiteral("1e308"));
+    QCOMPARE(shown("tank"), QStringLiteral("none: more minutes than can be counted"));
+    QCOMPARE(PickRow(planner, "oneAtOrAbove"), QStringLiteral("3 gph | 4.02 gph | 108.2 % | 173.8 psi"));
     QVERIFY(toolkit.messages.isEmpty());
 }
 

@@ -58,6 +58,8 @@ QString PlanText(const NozzlePlanInputs &inputs, const NozzlePlan &plan, const T
     if (inputs.TankGallons) {
         if (plan.TankMinutes)
             text += QStringLiteral("Tank: %1 minutes\n").arg(numbers.Fixed(*plan.TankMinutes, 0));
+        else if (TankPick(plan))
+            text += QStringLiteral("Tank: none\n");
         else
             text += QStringLiteral("Tank: no pick reaches the flow needed\n");
     }

@@ -167,7 +167,9 @@ std::optional<double> TankMinutesOf(const NozzlePlan &plan, std::optional<double
     const std::optional<NozzlePick> &pick = TankPick(plan);
     if (!tankGallons || !pick)
         return std::nullopt;
-    return *tankGallons / pick->FlowGph * 60;
+    // A tank too large to count its minutes leaves the plan as it is.
+    const double minutes = *tankGallons / pick->FlowGph * 60;
+    return std::isfinite(minutes) ? std::optional(minutes) : std::nullopt;
 }
 
 bool PickIsFinite(const std::optional<NozzlePick> &pick)
@@ -182,8 +184,7 @@ bool AllFinite(const NozzlePlan &plan)
            std::isfinite(plan.RatingNeededGph) &&
            PickIsFinite(plan.OneNozzle.Below) && PickIsFinite(plan.OneNozzle.AtOrAbove) &&
            PickIsFinite(plan.TwoNozzles.Below) && PickIsFinite(plan.TwoNozzles.AtOrAbove) &&
-           (!plan.Fuel || (std::isfinite(plan.Fuel->FuelGph) && std::isfinite(plan.Fuel->Percent))) &&
-           (!plan.TankMinutes || std::isfinite(*plan.TankMinutes));
+           (!plan.Fuel || (std::isfinite(plan.Fuel->FuelGph) && std::isfinite(plan.Fuel->Percent)));
 }
 
 } // namespace

@@ -69,7 +69,8 @@ struct NozzlePlan {
     NozzlePicks OneNozzle;
     NozzlePicks TwoNozzles;
     std::optional<FuelShare> Fuel;     // none without air flow or a positive AFR
-    std::optional<double> TankMinutes; // with a tank and a pick at or above
+    // With a tank and a pick at or above, unless the minutes overflow a double.
+    std::optional<double> TankMinutes;
 };
 
 // Why there is no plan: the pressure across the nozzle is not above zero, or

@@ -58,8 +58,10 @@ QString TankText(const NozzlePlan &plan, const NozzlePlanInputs &inputs, TankBox
         return QStringLiteral("waits for a tank size it can read.");
     if (!inputs.TankGallons)
         return QStringLiteral("no tank size entered");
-    if (!plan.TankMinutes)
+    if (!TankPick(plan))
         return QStringLiteral("no pick reaches the flow needed");
+    if (!plan.TankMinutes)
+        return QStringLiteral("none: more minutes than can be counted");
     const std::optional<NozzlePick> &pick = TankPick(plan);
     return QStringLiteral("%1 of continuous spray with %2")
         .arg(WithUnit(NumberText(*plan.TankMinutes, 1, units.Locale), QStringLiteral("minutes")),
