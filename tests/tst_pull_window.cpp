@@ -75,6 +75,7 @@ private slots:
     void noPickToStartFromSaysSo();
     void suggestSaysWhyThereIsNone();
     void everyInputStaysInSight();
+    void absurdNozzlesGetNoPercentage();
     void suggestionGoesWithWhatItWasFor_data();
     void suggestionGoesWithWhatItWasFor();
     void pullAndControllerAreRemembered();
@@ -805,6 +806,22 @@ void TestPullWindow::everyInputStaysInSight()
         QVERIFY2(scroll->viewport()->rect().contains(shown) || shown.height() > scroll->viewport()->height(),
                  qPrintable(name));
     }
+}
+
+// Nozzles of 1e308 gph deliver more than a double can hold as a share of
+// the need: no "∞ %", but "none", as the tool says.
+void TestPullWindow::absurdNozzlesGetNoPercentage()
+{
+    QVERIFY(OpenPull());
+    Paste(WorkedRows);
+    TypeOver(Kit()->Installed()->Box(), QStringLiteral("1e308"));
+    QCOMPARE(Cell(2, PullRowsModel::CoverageColumn), QStringLiteral("none"));
+    QCOMPARE(Shown("worstCoverage"), QStringLiteral("none at row 3 (3,500 rpm, 12 psi)"));
+    QCOMPARE(Shown("bestCoverage"), QStringLiteral("none at row 3 (3,500 rpm, 12 psi)"));
+    QVERIFY2(Shown("pullSentences").startsWith(QStringLiteral("From 3,500 to 6,500 rpm the nozzles deliver more than "
+                                                                "can be counted of the need")),
+             qPrintable(Shown("pullSentences")));
+    QVERIFY(!Shown("pullSentences").contains(QStringLiteral("∞")));
 }
 
 void TestPullWindow::suggestionGoesWithWhatItWasFor_data()

@@ -140,6 +140,8 @@ QString TemperatureText(double celsius, const DisplayUnits &units)
 
 QString PercentText(double percent, const DisplayUnits &units)
 {
+    if (!std::isfinite(percent))
+        return NoPercent;
     return WithUnit(Fixed(percent, 1, units.Locale), QStringLiteral("%"));
 }
 

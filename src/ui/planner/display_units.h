@@ -37,6 +37,9 @@ QString NumberText(double value, int decimals, const QLocale &locale, bool trimm
 QString FlowText(double gph, const DisplayUnits &units);
 QString PressureText(double psi, const DisplayUnits &units);
 QString TemperatureText(double celsius, const DisplayUnits &units);
+// A share beyond the range of a double (nozzles of absurd size) has no
+// percentage: "none", as the command-line tool writes it.
+inline const QString NoPercent = QStringLiteral("none");
 QString PercentText(double percent, const DisplayUnits &units);
 
 // Nozzle sizes as sellers write them, without trailing zeros: "1.25 + 1.5 gph".

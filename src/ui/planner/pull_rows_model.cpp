@@ -137,7 +137,11 @@ QString PullRowsModel::Text(int row, int column) const
     case CoverageColumn:
         if (!checked)
             return {};
-        return checked->CoveragePercent ? NumberText(*checked->CoveragePercent, 1, locale) : NoValue;
+        if (!checked->CoveragePercent)
+            return NoValue;
+        // Beyond a double, as with nozzles of absurd size: "none", as the tool says.
+        return std::isfinite(*checked->CoveragePercent) ? NumberText(*checked->CoveragePercent, 1, locale)
+                                                        : NoPercent;
     case TimeColumn: {
         const double time = m_times[static_cast<std::size_t>(row)];
         return std::isfinite(time) ? NumberText(time, TimeDecimals, locale) : NoValue;

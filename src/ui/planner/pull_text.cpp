@@ -1,6 +1,7 @@
 #include "pull_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -13,6 +14,10 @@ QString Rpm(double rpm, const QLocale &locale)
 
 QString PercentRange(double low, double high, const DisplayUnits &units)
 {
+    if (!std::isfinite(low))
+        return QStringLiteral("more than can be counted");
+    if (!std::isfinite(high))
+        return QStringLiteral("at least %1").arg(PercentText(low, units));
     const QString from = NumberText(low, 1, units.Locale);
     const QString to = NumberText(high, 1, units.Locale);
     return WithUnit(from == to ? from : from + QStringLiteral("–") + to, QStringLiteral("%"));
