@@ -23,6 +23,7 @@
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -445,12 +446,22 @@ void TestNozzlePlannerWindow::boxThatIsNotANumberIsMarkedWithoutABox()
             m_window->Tabs()->setCurrentWidget(page);
     const QString before = box->Box()->text();
     QVERIFY(!box->IsMarked());
+    QWidget *sharedInputs = m_window->findChild<QWidget *>(QStringLiteral("sharedInputs"));
+    const int sharedHeight = sharedInputs->height();
+    QApplication::processEvents();
+    const int fieldHeight = box->height();
 
     Type(box, text);
     QVERIFY(box->IsMarked());
-    QVERIFY(box->Hint()->isVisible());
-    QCOMPARE(box->Hint()->text(), hint);
+    QCOMPARE(box->Problem(), hint);
     QCOMPARE(box->Box()->toolTip(), hint);
+    QCOMPARE(box->Box()->accessibleDescription(), hint);
+    // Said in the status area while the box has the focus; the field keeps
+    // its height and the row of shared boxes its own.
+    QCOMPARE(m_window->StatusArea()->currentMessage(), hint);
+    QApplication::processEvents();
+    QCOMPARE(box->height(), fieldHeight);
+    QCOMPARE(sharedInputs->height(), sharedHeight);
     QCOMPARE(box->Box()->text(), text);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(QApplication::focusWidget(), box->Box());
@@ -459,6 +470,7 @@ void TestNozzlePlannerWindow::boxThatIsNotANumberIsMarkedWithoutABox()
 
     Type(box, before.isEmpty() ? QStringLiteral("5") : before);
     QVERIFY(!box->IsMarked());
+    QCOMPARE(m_window->StatusArea()->currentMessage(), QString());
     QCOMPARE(PickRow(m_window.get(), "oneAtOrAbove"), QStringLiteral("3 gph | 4.02 gph | 108.2 % | 173.8 psi"));
 }
 
@@ -475,7 +487,7 @@ void TestNozzlePlannerWindow::ambientTooWetFollowsTheHumidity()
     Type(humidity, QStringLiteral("100"));
     Type(ambient, QStringLiteral("100"));
     QVERIFY(ambient->IsMarked());
-    QCOMPARE(ambient->Hint()->text(), QStringLiteral("Air at this temperature cannot hold this humidity: its water "
+    QCOMPARE(ambient->Problem(), QStringLiteral("Air at this temperature cannot hold this humidity: its water "
                                                      "vapour would reach the atmosphere's pressure"));
     QCOMPARE(Shown("evaporationSentences"), QStringLiteral("Fill in the marked boxes to see the check."));
 
@@ -494,7 +506,7 @@ void TestNozzlePlannerWindow::numbersFollowTheLocale()
     QCOMPARE(m_window->FlowNeeded()->Box()->text(), QStringLiteral("3,72"));
     Type(m_window->PumpPressure(), QStringLiteral("200"));
     Type(m_window->LineLoss(), QStringLiteral("2.5"));
-    QCOMPARE(m_window->LineLoss()->Hint()->text(), QStringLiteral("Not a number: the decimal separator here is \",\""));
+    QCOMPARE(m_window->LineLoss()->Problem(), QStringLiteral("Not a number: the decimal separator here is \",\""));
     Type(m_window->LineLoss(), QStringLiteral("2,5"));
     QVERIFY(!m_window->LineLoss()->IsMarked());
     QVERIFY2(Shown("differential").startsWith(QStringLiteral("177,5 psi")), qPrintable(Shown("differential")));
@@ -1006,7 +1018,10 @@ void TestNozzlePlannerWindow::exportPdfWritesTheWholePlan()
     QVERIFY(written.startsWith("%PDF"));
     // Text and both plots, as pictures.
     QVERIFY2(written.count("/Subtype /Image") >= 2, qPrintable(QString::number(written.size())));
-    QCOMPARE(Shown("printNote"), QStringLiteral("Saved the plan to %1.").arg(QDir::toNativeSeparators(pdf)));
+    // Said in the status area, not in a banner that pushes the tabs down.
+    QCOMPARE(m_window->StatusArea()->currentMessage(),
+             QStringLiteral("Saved the plan to %1.").arg(QDir::toNativeSeparators(pdf)));
+    QVERIFY(m_window->findChild<QLabel *>(QStringLiteral("printNote"))->isHidden());
     QVERIFY(!QApplication::activeModalWidget());
 
     // A file that cannot be written is said so in the window.

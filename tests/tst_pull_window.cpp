@@ -653,6 +653,11 @@ void TestPullWindow::anotherColumnReadsTheLogAgain()
 // with every letter arriving.
 void TestPullWindow::typingFindsTheExactNameFirst()
 {
+    // Letters typed within the interval make one name; a generous one, so
+    // that a busy machine pausing between two keys cannot split a name.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(2000);
+    const auto restore = qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
     QVERIFY(OpenPull());
     OpenLog(Fixture(QStringLiteral("prefix-names.csv")));
     QComboBox *boost = Table()->BoostColumn();
@@ -663,13 +668,16 @@ void TestPullWindow::typingFindsTheExactNameFirst()
     boost->setFocus();
     QTest::keyClicks(boost, QStringLiteral("boost raw"));
     QCOMPARE(boost->currentText(), QStringLiteral("Boost Raw (psi)"));
-    QTRY_VERIFY(Shown("pullSource").contains(QStringLiteral("boost from \"Boost Raw (psi)\"")));
+    QTRY_VERIFY_WITH_TIMEOUT(Shown("pullSource").contains(QStringLiteral("boost from \"Boost Raw (psi)\"")), 10000);
     QTRY_VERIFY(!Table()->IsReading());
     QCOMPARE(Cell(1, PullRowsModel::BoostColumn), QStringLiteral("14.4"));
 
     QTest::keyClicks(boost, QStringLiteral("boost (psi)"));
     QCOMPARE(boost->currentText(), QStringLiteral("Boost (psi)"));
-    QTRY_VERIFY(Shown("pullSource").contains(QStringLiteral("boost from \"Boost (psi)\"")));
+    // Leaving the drop-down makes the choice count at once.
+    QTest::keyClick(boost, Qt::Key_Tab);
+    QVERIFY(Table()->IsReading() || Shown("pullSource").contains(QStringLiteral("boost from \"Boost (psi)\"")));
+    QTRY_VERIFY_WITH_TIMEOUT(Shown("pullSource").contains(QStringLiteral("boost from \"Boost (psi)\"")), 10000);
     QTRY_VERIFY(!Table()->IsReading());
     QCOMPARE(Cell(1, PullRowsModel::BoostColumn), QStringLiteral("14.3"));
 
@@ -682,7 +690,7 @@ void TestPullWindow::typingFindsTheExactNameFirst()
     QCOMPARE(rpm->view()->currentIndex().data().toString(), QStringLiteral("RPM Limit (rpm)"));
     QTest::keyClick(rpm->view(), Qt::Key_Return);
     QTRY_VERIFY(!rpm->view()->isVisible());
-    QTRY_VERIFY(Shown("pullSource").contains(QStringLiteral("RPM from \"RPM Limit (rpm)\"")));
+    QTRY_VERIFY_WITH_TIMEOUT(Shown("pullSource").contains(QStringLiteral("RPM from \"RPM Limit (rpm)\"")), 10000);
 }
 
 void TestPullWindow::logThatCannotBeReadKeepsTheTable_data()

@@ -93,6 +93,8 @@ bool ColumnComboBox::eventFilter(QObject *watched, QEvent *event)
 
 void ColumnComboBox::Commit()
 {
+    // What is typed after the choice counts starts a new name.
+    m_lastKey.invalidate();
     if (currentIndex() != m_committed)
         emit activated(currentIndex());
 }

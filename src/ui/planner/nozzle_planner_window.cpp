@@ -24,6 +24,8 @@
 #include <QSettings>
 #include <QKeyEvent>
 #include <QShortcut>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QWindow>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -127,6 +129,7 @@ NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QW
     , m_copy(new QPushButton(QStringLiteral("&Copy")))
     , m_print(new QPushButton(QStringLiteral("Print…")))
     , m_exportPdf(new QPushButton(QStringLiteral("E&xport PDF…")))
+    , m_status(new QStatusBar)
 {
     setObjectName(QStringLiteral("NozzlePlanner"));
     setWindowTitle(QStringLiteral("Nozzle Planner"));
@@ -148,6 +151,11 @@ NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QW
     layout->addWidget(BuildSharedInputs());
     layout->addWidget(m_warnings);
     layout->addWidget(m_tabs, 1);
+    // A line kept for what is said in passing (a box's problem, a file
+    // saved), so that nothing above it moves when it is said.
+    m_status->setObjectName(QStringLiteral("statusArea"));
+    m_status->setSizeGripEnabled(false);
+    layout->addWidget(m_status);
 
     ShowSettings();
 
@@ -318,6 +326,15 @@ void NozzlePlannerWindow::hideEvent(QHideEvent *event)
 {
     Remember();
     QWidget::hideEvent(event);
+}
+
+bool NozzlePlannerWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        m_status->showMessage(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void NozzlePlannerWindow::closeEvent(QCloseEvent *event)
@@ -539,5 +556,6 @@ void NozzlePlannerWindow::ExportPdf()
     }
     probe.close();
     PrintTo(printer);
-    Notify(m_printNote, QStringLiteral("Saved the plan to %1.").arg(QDir::toNativeSeparators(path)));
+    Notify(m_printNote, {});
+    m_status->showMessage(QStringLiteral("Saved the plan to %1.").arg(QDir::toNativeSeparators(path)));
 }

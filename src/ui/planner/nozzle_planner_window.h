@@ -21,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSettings;
+class QStatusBar;
 class QTabWidget;
 
 // The Nozzle Planner: from the flow the engine needs to the nozzles to buy
@@ -65,8 +66,12 @@ public:
     QPushButton *CopyButton() const { return m_copy; }
     QPushButton *PrintButton() const { return m_print; }
     QPushButton *ExportPdfButton() const { return m_exportPdf; }
+    QStatusBar *StatusArea() const { return m_status; }
 
 protected:
+    // Status tips (a box's problem, a hovered control's tip) go to the
+    // status area.
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -116,4 +121,5 @@ private:
     QPushButton *m_copy;
     QPushButton *m_print;
     QPushButton *m_exportPdf;
+    QStatusBar *m_status;
 };

@@ -1,10 +1,11 @@
 #include "number_field.h"
 
 #include "../../calc/number_text.h"
+#include "box_problem.h"
 #include "display_units.h"
 
 #include <QFormLayout>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -39,7 +40,7 @@ NumberField::NumberField(const QString &name, Need need, InputRule rule, QWidget
     , m_need(need)
     , m_box(new QLineEdit(this))
     , m_unit(new QLabel(this))
-    , m_hint(new QLabel(this))
+    , m_problem(new BoxProblem(m_box))
 {
     if (rule)
         m_rules.push_back(std::move(rule));
@@ -47,7 +48,7 @@ NumberField::NumberField(const QString &name, Need need, InputRule rule, QWidget
     // Room for the numbers people type, not the line edit's usual width.
     m_box->setMinimumWidth(m_box->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
     m_box->setMaximumWidth(m_box->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")));
-    LayOutBox(*this, m_box, m_unit, m_hint);
+    LayOutBox(*this, m_box, m_unit);
 
     connect(m_box, &QLineEdit::textChanged, this, [this] {
         if (!m_writing) {
@@ -94,7 +95,12 @@ bool NumberField::IsEmpty() const
 
 bool NumberField::IsMarked() const
 {
-    return m_hint->isVisibleTo(this);
+    return m_problem->IsShown();
+}
+
+QString NumberField::Problem() const
+{
+    return m_problem->Text();
 }
 
 void NumberField::SetValue(std::optional<double> value, int digits)
@@ -151,7 +157,7 @@ void NumberField::Recheck()
     Check();
 }
 
-QString NumberField::Problem(double value) const
+QString NumberField::RuleProblem(double value) const
 {
     for (const InputRule &rule : m_rules)
         if (QString problem = rule(value); !problem.isEmpty())
@@ -173,30 +179,19 @@ void NumberField::Check()
                !std::isfinite(value)) {
         problem = QStringLiteral("Too large");
     } else {
-        problem = Problem(value);
+        problem = RuleProblem(value);
         if (problem.isEmpty())
             m_value = value;
     }
-    m_hint->setText(problem);
-    m_hint->setVisible(!problem.isEmpty());
-    m_box->setToolTip(problem);
-    m_box->setAccessibleDescription(problem);
+    m_problem->Show(problem);
 }
 
-void LayOutBox(QWidget &field, QLineEdit *box, QLabel *unit, QLabel *hint)
+void LayOutBox(QWidget &field, QLineEdit *box, QLabel *unit)
 {
-    QFont hintFont = hint->font();
-    hintFont.setBold(true);
-    hint->setFont(hintFont);
-    hint->setWordWrap(true);
-    hint->setVisible(false);
-    auto *layout = new QGridLayout(&field);
+    auto *layout = new QHBoxLayout(&field);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setVerticalSpacing(1);
-    layout->addWidget(box, 0, 0);
-    layout->addWidget(unit, 0, 1);
-    layout->addWidget(hint, 1, 0, 1, 2);
-    layout->setColumnStretch(0, 1);
+    layout->addWidget(box, 1);
+    layout->addWidget(unit);
     field.setFocusProxy(box);
 }
 

@@ -10,13 +10,15 @@
 #include <optional>
 #include <vector>
 
+class BoxProblem;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
 
 // An input box for one number with its unit beside it. A text that is not a
-// usable number is marked at the box with a short hint under it; nothing
-// else interrupts the typing.
+// usable number is marked in the box, its problem shown as the box's tooltip
+// and in the window's status area (BoxProblem); nothing else interrupts the
+// typing, and nothing moves.
 //
 // A value the planner writes into the box (a stored setting, a conversion
 // to another unit) stays exact behind the rounded text shown, until the user
@@ -36,7 +38,8 @@ public:
     void Recheck();
 
     QLineEdit *Box() const { return m_box; }
-    QLabel *Hint() const { return m_hint; }
+    // What is wrong with the text; empty while it is usable.
+    QString Problem() const;
 
     void SetUnit(const QString &unit);
     QString Unit() const;
@@ -72,13 +75,13 @@ signals:
 private:
     void Show(const QString &text, std::optional<double> exact);
     void Check();
-    QString Problem(double value) const;
+    QString RuleProblem(double value) const;
 
     Need m_need;
     std::vector<InputRule> m_rules;
     QLineEdit *m_box;
     QLabel *m_unit;
-    QLabel *m_hint;
+    BoxProblem *m_problem;
     std::optional<double> m_value;
     // The value behind a text the planner wrote, while the box shows it.
     QString m_writtenText;
@@ -93,10 +96,9 @@ private:
 // other; otherwise nothing.
 QString DecimalSeparatorHint(const QString &text);
 
-// Lays out an input field: its box with the unit beside it and the hint,
-// bold and hidden until there is something wrong, under both; the box takes
+// Lays out an input field: its box with the unit beside it; the box takes
 // the field's focus.
-void LayOutBox(QWidget &field, QLineEdit *box, QLabel *unit, QLabel *hint);
+void LayOutBox(QWidget &field, QLineEdit *box, QLabel *unit);
 
 // Adds a row of the caption and the field; the caption's access key puts the
 // keyboard focus in the field's box.

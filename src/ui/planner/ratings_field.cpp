@@ -1,6 +1,7 @@
 #include "ratings_field.h"
 
 #include "../../calc/number_text.h"
+#include "box_problem.h"
 #include "number_field.h"
 
 #include <QLabel>
@@ -32,11 +33,11 @@ RatingsField::RatingsField(const QString &name, QWidget *parent)
     : QWidget(parent)
     , m_box(new QLineEdit(this))
     , m_unit(new QLabel(this))
-    , m_hint(new QLabel(this))
+    , m_problem(new BoxProblem(m_box))
 {
     m_box->setAccessibleName(name);
     m_box->setMinimumWidth(m_box->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
-    LayOutBox(*this, m_box, m_unit, m_hint);
+    LayOutBox(*this, m_box, m_unit);
     connect(m_box, &QLineEdit::textEdited, this, [this] {
         m_typed.clear();
         m_typed[Unit()] = m_box->text();
@@ -89,7 +90,7 @@ void RatingsField::Check()
         std::vector<double> ratings;
         for (const QString &part : text.split(separators, Qt::SkipEmptyParts)) {
             double rating = 0;
-            problem = Problem(part, m_units.Locale, rating);
+            problem = ::Problem(part, m_units.Locale, rating);
             if (!problem.isEmpty())
                 break;
             ratings.push_back(FlowToGph(rating, m_units.Flow));
@@ -97,8 +98,10 @@ void RatingsField::Check()
         if (problem.isEmpty())
             m_ratings = std::move(ratings);
     }
-    m_hint->setText(problem);
-    m_hint->setVisible(!problem.isEmpty());
-    m_box->setToolTip(problem);
-    m_box->setAccessibleDescription(problem);
+    m_problem->Show(problem);
+}
+
+QString RatingsField::Problem() const
+{
+    return m_problem->Text();
 }

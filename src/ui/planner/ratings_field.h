@@ -8,13 +8,14 @@
 #include <optional>
 #include <vector>
 
+class BoxProblem;
 class QLabel;
 class QLineEdit;
 
 // An input box for a group of nozzles by their ratings at 100 psi, in the
 // planner's flow unit: "3", "1.5 + 1.5" or "1.5 1.5". A text that is not a
-// list of ratings above zero is marked with a hint under the box, as a
-// NumberField marks its number.
+// list of ratings above zero is marked in the box, as a NumberField marks
+// its number.
 //
 // The ratings the planner writes (a stored group, the plan's pick, another
 // unit) stay exact behind the rounded text; going back to a unit the user
@@ -25,7 +26,8 @@ public:
     explicit RatingsField(const QString &name, QWidget *parent = nullptr);
 
     QLineEdit *Box() const { return m_box; }
-    QLabel *Hint() const { return m_hint; }
+    // What is wrong with the text; empty while it is usable.
+    QString Problem() const;
     QString Unit() const;
 
     // The ratings in gph, in the order typed; empty for an empty box; none
@@ -46,7 +48,7 @@ private:
     DisplayUnits m_units;
     QLineEdit *m_box;
     QLabel *m_unit;
-    QLabel *m_hint;
+    BoxProblem *m_problem;
     std::optional<std::vector<double>> m_ratings;
     QString m_writtenText;
     std::optional<std::vector<double>> m_writtenRatings;
