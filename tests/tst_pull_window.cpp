@@ -671,6 +671,8 @@ void TestPullWindow::typingFindsTheExactNameFirst()
     QTRY_VERIFY_WITH_TIMEOUT(Shown("pullSource").contains(QStringLiteral("boost from \"Boost Raw (psi)\"")), 10000);
     QTRY_VERIFY(!Table()->IsReading());
     QCOMPARE(Cell(1, PullRowsModel::BoostColumn), QStringLiteral("14.4"));
+    // The keyboard focus is back where it was before the log was read.
+    QCOMPARE(QApplication::focusWidget(), boost);
 
     QTest::keyClicks(boost, QStringLiteral("boost (psi)"));
     QCOMPARE(boost->currentText(), QStringLiteral("Boost (psi)"));

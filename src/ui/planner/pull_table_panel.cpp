@@ -459,16 +459,22 @@ void PullTablePanel::Finished(const QString &path, const PullFileOptions &option
 
 void PullTablePanel::ShowReading(bool reading)
 {
+    const std::initializer_list<QWidget *> held{m_table, m_columns, m_add, m_remove};
     if (reading) {
         m_progress->setValue(0);
         m_progressTimer->start();
+        // A choice of column read the log again: its drop-down gets the
+        // focus back, for the next choice.
+        QWidget *focus = QApplication::focusWidget();
+        m_focusBeforeReading = focus && m_columns->isAncestorOf(focus) ? focus : nullptr;
     } else {
         m_progressTimer->stop();
         m_reading->hide();
     }
-    for (QWidget *widget : {static_cast<QWidget *>(m_table), static_cast<QWidget *>(m_columns),
-                            static_cast<QWidget *>(m_add), static_cast<QWidget *>(m_remove)})
+    for (QWidget *widget : held)
         widget->setEnabled(!reading);
+    if (!reading && m_focusBeforeReading && m_focusBeforeReading->isVisible())
+        m_focusBeforeReading->setFocus();
 }
 
 // The header's cells to choose from, the ones read chosen; hidden for plain

@@ -4,6 +4,7 @@
 #include "display_units.h"
 #include "pull_settings.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -103,6 +104,7 @@ private:
     bool m_keepStoredLog = false;
     // Set while the panel itself changes the rows.
     bool m_refusalShown = false;
+    QPointer<QWidget> m_focusBeforeReading;
     bool m_quiet = false;
     bool m_pasted = false; // the read line says what was pasted
     QString m_lastFolder;
