@@ -1061,12 +1061,33 @@ void TestPullWindow::copyIncludesThePullCheck()
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(!text.contains(QChar(0x00a0)));
 
+    // The box left empty for the plan's pick: the nozzle used is named.
+    TypeOver(Kit()->Installed()->Box(), QString());
+    PressAccessKey(m_window.get(), Qt::Key_C);
+    QVERIFY2(QGuiApplication::clipboard()->text().contains(
+                 QStringLiteral("Installed nozzles: 3 gph @ 100 psi, the plan's pick\n")),
+             qPrintable(QGuiApplication::clipboard()->text()));
+
     // The printed plan has the pull check's plot as its third picture.
     m_dialogs->pdfAnswer = m_dir.filePath(QStringLiteral("pull.pdf"));
     PressAccessKey(m_window.get(), Qt::Key_X);
     QFile pdf(m_dialogs->pdfAnswer);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QCOMPARE(pdf.readAll().count("/Subtype /Image"), 3);
+
+    // A long pull: the clipboard says where the rows are; paper gets no
+    // hint about keys and screens.
+    QString rows;
+    for (int i = 0; i < 150; ++i)
+        rows += QStringLiteral("%1\t%2\n").arg(2500 + 26 * i).arg(i < 50 ? i * 0.4 : 20);
+    Table()->Table()->selectAll();
+    Paste(rows);
+    const QString copied = Pull()->TextLines(PlannerPage::TextFor::Clipboard).join(QLatin1Char('\n'));
+    QVERIFY2(copied.contains(QStringLiteral("press Ctrl+C")), qPrintable(copied));
+    const QString printed = Pull()->TextLines(PlannerPage::TextFor::Paper).join(QLatin1Char('\n'));
+    QVERIFY2(printed.contains(QStringLiteral("The 150 rows are not listed here; the plot shows them all.")),
+             qPrintable(printed));
+    QVERIFY(!printed.contains(QStringLiteral("Ctrl")) && !printed.contains(QStringLiteral("select")));
 }
 
 QTEST_MAIN(TestPullWindow)

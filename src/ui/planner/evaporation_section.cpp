@@ -232,7 +232,7 @@ void EvaporationSection::ShowNoCheck(const QString &reason)
     Plot()->SetEmpty(reason);
 }
 
-QStringList EvaporationSection::TextLines() const
+QStringList EvaporationSection::TextLines(TextFor /*use*/) const
 {
     QStringList lines;
     for (NumberField *field : {m_chargeIn, m_ambient, m_humidity, m_methanol})

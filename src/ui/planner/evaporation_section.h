@@ -31,7 +31,7 @@ public:
     void Gather(PlannerSettings &settings) const override;
     void SetUnits(const DisplayUnits &units) override;
     void Update(SharedFigures &figures) override;
-    QStringList TextLines() const override;
+    QStringList TextLines(TextFor use) const override;
 
     // None while a box is marked.
     std::optional<EvaporationConditions> Conditions() const;

@@ -507,7 +507,7 @@ QString NozzlePlannerWindow::Text() const
     if (!m_warnings->isHidden())
         lines << m_warnings->text();
     for (const PlannerPage *page : m_pages)
-        lines << QString() << QString(page->Title()).remove(QLatin1Char('&')) << page->TextLines();
+        lines << QString() << QString(page->Title()).remove(QLatin1Char('&')) << page->TextLines(PlannerPage::TextFor::Clipboard);
     return PlainText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
@@ -517,7 +517,8 @@ void NozzlePlannerWindow::PrintTo(QPrinter &printer) const
     const qsizetype shared = lines.indexOf(QString());
     std::vector<PrintedSection> sections;
     for (const PlannerPage *page : m_pages) {
-        PrintedSection section{QString(page->Title()).remove(QLatin1Char('&')), page->TextLines(), {}, false};
+        PrintedSection section{QString(page->Title()).remove(QLatin1Char('&')),
+                               page->TextLines(PlannerPage::TextFor::Paper), {}, false};
         if (!page->Plot()->IsEmpty()) {
             section.Plot = page->Plot()->Data();
             section.HasPlot = true;

@@ -240,7 +240,7 @@ void PlanSection::ShowNoPlan(const QString &reason)
     Plot()->SetEmpty(reason);
 }
 
-QStringList PlanSection::TextLines() const
+QStringList PlanSection::TextLines(TextFor /*use*/) const
 {
     QStringList lines;
     lines << QStringLiteral("Air/fuel ratio: %1 : 1").arg(m_afr->Box()->text().trimmed());

@@ -24,7 +24,7 @@ public:
     void Gather(PlannerSettings &settings) const override;
     void SetUnits(const DisplayUnits &units) override;
     void Update(SharedFigures &figures) override;
-    QStringList TextLines() const override;
+    QStringList TextLines(TextFor use) const override;
 
     NumberField *Afr() const { return m_afr; }
     NumberField *TankSize() const { return m_tank; }

@@ -35,8 +35,10 @@ public:
     virtual void SetUnits(const DisplayUnits &units) = 0;
     // Shows the page's answers; may add to the figures for the pages after it.
     virtual void Update(SharedFigures &figures) = 0;
+    // Where the page's lines go: paper gets no hints about the screen.
+    enum class TextFor { Clipboard, Paper };
     // The page as plain lines, for the clipboard and the printed plan.
-    virtual QStringList TextLines() const = 0;
+    virtual QStringList TextLines(TextFor use) const = 0;
 
     LinePlot *Plot() const { return m_plot; }
     // A warning for every tab to show, or nothing.

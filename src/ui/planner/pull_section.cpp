@@ -239,14 +239,27 @@ void PullSection::Suggest()
     m_kit->ShowSuggestion(SuggestProgressivePoints(*m_measured, m_installedGph));
 }
 
-QStringList PullSection::TextLines() const
+// The nozzles the check sprays through, named also when the box is left
+// empty for the plan's pick.
+QString PullSection::InstalledText() const
+{
+    const RatingsField *box = m_kit->Installed();
+    const QString typed = box->Box()->text().trimmed();
+    if (!typed.isEmpty())
+        return typed + QLatin1Char(' ') + box->Unit();
+    QString problem;
+    const std::optional<PullNozzles> nozzles = m_kit->Nozzles(problem);
+    if (!nozzles)
+        return QStringLiteral("none: the plan has no pick to start from");
+    return QStringLiteral("%1 %2, the plan's pick").arg(RatingNumbers(nozzles->InstalledGph, m_units), box->Unit());
+}
+
+QStringList PullSection::TextLines(TextFor use) const
 {
     QStringList lines;
     lines << QStringLiteral("Pull: %1").arg(m_table->Description());
     lines << QStringLiteral("Controller: %1").arg(m_kit->Description());
-    const QString installed = m_kit->Installed()->Box()->text().trimmed();
-    lines << QStringLiteral("Installed nozzles: %1")
-                 .arg(installed.isEmpty() ? QStringLiteral("the plan's pick") : installed + QLatin1Char(' ') + m_kit->Installed()->Unit());
+    lines << QStringLiteral("Installed nozzles: %1").arg(InstalledText());
     if (!m_kit->SuggestionNote()->text().isEmpty())
         lines << m_kit->SuggestionNote()->text();
     lines << m_sentences->text();
@@ -260,8 +273,11 @@ QStringList PullSection::TextLines() const
     if (rows.size() <= CopiedRows) {
         for (std::size_t i = 0; i < rows.size(); ++i)
             lines << QStringLiteral("Row %1: %2").arg(i + 1).arg(PullRowLine(rows[i], m_check->Rows[i], m_units));
-    } else {
+    } else if (use == TextFor::Clipboard) {
         lines << QStringLiteral("The %1 rows are in the table: select them there and press Ctrl+C to copy them.")
+                     .arg(m_units.Locale.toString(static_cast<qulonglong>(rows.size())));
+    } else {
+        lines << QStringLiteral("The %1 rows are not listed here; the plot shows them all.")
                      .arg(m_units.Locale.toString(static_cast<qulonglong>(rows.size())));
     }
     return lines << PullModelLines(m_units);

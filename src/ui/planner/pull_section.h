@@ -33,7 +33,7 @@ public:
     void Gather(PlannerSettings &settings) const override;
     void SetUnits(const DisplayUnits &units) override;
     void Update(SharedFigures &figures) override;
-    QStringList TextLines() const override;
+    QStringList TextLines(TextFor use) const override;
 
     PullTablePanel *Table() const { return m_table; }
     PullControllerPanel *Kit() const { return m_kit; }
@@ -56,6 +56,7 @@ private:
     void ShowNoCheck(const QString &reason);
     void ShowCheck(const PullCheck &check);
     void Suggest();
+    QString InstalledText() const;
     // The rows' figures, measured again only when their inputs changed.
     const PullFigures *Measure(const PullInputs &inputs);
 
