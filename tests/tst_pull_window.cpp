@@ -76,6 +76,7 @@ private slots:
     void suggestSaysWhyThereIsNone();
     void everyInputStaysInSight();
     void absurdNozzlesGetNoPercentage();
+    void hugeEngineKeepsNumbersBounded();
     void suggestionGoesWithWhatItWasFor_data();
     void suggestionGoesWithWhatItWasFor();
     void pullAndControllerAreRemembered();
@@ -832,6 +833,24 @@ void TestPullWindow::absurdNozzlesGetNoPercentage()
                                                                 "can be counted of the need")),
              qPrintable(Shown("pullSentences")));
     QVERIFY(!Shown("pullSentences").contains(QStringLiteral("∞")));
+}
+
+// The assumed pull of an engine said to turn 1e38 rpm (the arithmetic keeps
+// no limit): its texts show the figure in bounded form, not in 39 digits.
+void TestPullWindow::hugeEngineKeepsNumbersBounded()
+{
+    QVERIFY(OpenPull());
+    MainWindowResults huge = WorkedEngine;
+    huge.MaxRpm = 1e38;
+    huge.RpmText = QStringLiteral("1e38");
+    m_window->FollowMainWindow(huge);
+    QVERIFY2(Shown("pullSource").startsWith(QStringLiteral("Assumed: a typical pull to 1E+38 rpm,")),
+             qPrintable(Shown("pullSource")));
+    for (int row = 0; row < Table()->Model()->rowCount(); ++row)
+        QVERIFY2(Cell(row, PullRowsModel::RpmColumn).size() <= 10, qPrintable(Cell(row, PullRowsModel::RpmColumn)));
+    static const QRegularExpression longRun(QStringLiteral("[0-9,]{16}"));
+    for (const char *label : {"pullSource", "pullSentences", "worstCoverage", "bestCoverage"})
+        QVERIFY2(!Shown(label).contains(longRun), qPrintable(Shown(label)));
 }
 
 void TestPullWindow::suggestionGoesWithWhatItWasFor_data()

@@ -105,6 +105,13 @@ QString NumberText(double value, int decimals, const QLocale &locale, bool trimm
     return trimmed ? WithoutTrailingZeros(text, plain) : text;
 }
 
+QString WholeNumberText(double value, const QLocale &locale)
+{
+    if (!std::isfinite(value) || std::abs(value) >= LongestFixed)
+        return NumberText(value, 0, locale);
+    return locale.toString(value, 'f', 0);
+}
+
 QString WithUnit(const QString &number, const QString &unit)
 {
     QString kept = unit;

@@ -50,6 +50,9 @@ QString RatingNumbers(const std::vector<double> &ratingsGph, const DisplayUnits 
 // The pressure a rating is stated at: "@ 100 psi", "@ 6.89 bar".
 QString RatingPressureText(const DisplayUnits &units);
 
+// A whole number with the locale's grouping ("6,500"); from a billion on,
+// in the same bounded form as NumberText.
+QString WholeNumberText(double value, const QLocale &locale);
 // A figure and its unit kept on one line, as the texts above join them.
 QString WithUnit(const QString &number, const QString &unit);
 

@@ -9,7 +9,7 @@ constexpr double RowsThatMatterPercent = 100 * RowsThatMatterShareOfTop;
 
 QString Rpm(double rpm, const QLocale &locale)
 {
-    return WithUnit(locale.toString(rpm, 'f', 0), QStringLiteral("rpm"));
+    return WithUnit(WholeNumberText(rpm, locale), QStringLiteral("rpm"));
 }
 
 QString PercentRange(double low, double high, const DisplayUnits &units)
@@ -72,8 +72,8 @@ QString PullSentences(const std::vector<PullRow> &rows, const PullCheck &check, 
         if (row.FuelSharePercent && (!mostFuel || *row.FuelSharePercent > *check.Rows[*mostFuel].FuelSharePercent))
             mostFuel = i;
     }
-    const QString from = units.Locale.toString(lowRpm, 'f', 0);
-    const QString to = units.Locale.toString(highRpm, 'f', 0);
+    const QString from = WholeNumberText(lowRpm, units.Locale);
+    const QString to = WholeNumberText(highRpm, units.Locale);
     const QString range = from == to ? QStringLiteral("At %1").arg(WithUnit(from, QStringLiteral("rpm")))
                                      : QStringLiteral("From %1 to %2").arg(from, WithUnit(to, QStringLiteral("rpm")));
     QString text = QStringLiteral("%1 the nozzles deliver %2 of the need")
