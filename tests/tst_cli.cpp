@@ -112,7 +112,8 @@ const QString WorkedFigures = QStringLiteral("Nozzle: 3.72 gph\nCFM: 460\nBTU: 5
 
 // The worked example's figures and its plan with a 200 psi pump.
 const QString WorkedFiguresAndPlan =
-    WorkedFigures + Lines({"Pressure across the nozzle: 180 psi", "Rating needed: 2.77 gph @ 100 psi",
+    WorkedFigures + Lines({"Pick to buy: 3 gph (4.02 gph, 108 %)", "Pressure across the nozzle: 180 psi",
+                           "Rating needed: 2.77 gph @ 100 psi",
                            "One nozzle, at or above: 3 gph (4.02 gph, 108 %)",
                            "One nozzle, below: 2.5 gph (3.35 gph, 90 %)",
                            "Two nozzles, at or above: 1.5 + 1.5 gph (4.02 gph, 108 %)",
@@ -203,7 +204,9 @@ void TestCli::run_data()
         << QStringList{"--pump", "200", "--line-loss", "2,5", "--nozzles", "1,5  2,25", "--afr", "12,5",
                        "--tank", "3,5", "7000", "30", "6,0"}
         << 0
-        << Lines({"Nozzle: 36,3 gph", "CFM: 1916", "BTU: 5227", "Pressure across the nozzle: 167,5 psi",
+        << Lines({"Nozzle: 36,3 gph", "CFM: 1916", "BTU: 5227",
+                  "Pick to buy: none: no size in the list reaches the flow needed",
+                  "Pressure across the nozzle: 167,5 psi",
                   "Rating needed: 28,05 gph @ 100 psi", "One nozzle, at or above: none in the list",
                   "One nozzle, below: 2,25 gph (2,91 gph, 8 %)", "Two nozzles, at or above: none in the list",
                   "Two nozzles, below: 2,25 + 2,25 gph (5,82 gph, 16 %)",
@@ -237,6 +240,18 @@ void TestCli::run_data()
                                   "Evaporated: 95.9 % of the fluid, 92.7 % of the water",
                                   "About 7 % of the water reaches the port as liquid.",
                                   "Up to 3.50 gph of this mix evaporates fully."})
+        << "";
+    // The pick to buy flows 4.02 gph; 3.50 gph of the mix evaporates fully.
+    QTest::newRow("the pick to buy says it does not evaporate fully")
+        << "C" << QStringList{"--evaporation", "--pump", "200", "6500", "20", "2.0"} << 0
+        << QString(WorkedFiguresAndPlan)
+               .replace(QStringLiteral("Pick to buy: 3 gph (4.02 gph, 108 %)\n"),
+                        QStringLiteral("Pick to buy: 3 gph (4.02 gph, 108 %), more than the 3.50 gph of this mix "
+                                       "that evaporates fully\n"))
+            + Lines({"Evaporation check: charge 60 °C, ambient 25 °C at 50 % humidity, 50 % methanol",
+                     "Charge after injection: 36.9 °C", "Evaporated: 95.9 % of the fluid, 92.7 % of the water",
+                     "About 7 % of the water reaches the port as liquid.",
+                     "Up to 3.50 gph of this mix evaporates fully."})
         << "";
     QTest::newRow("pure water into dry air: 0 % of each is a share")
         << "C" << QStringList{"--methanol", "0", "--humidity", "0", "6500", "20", "2.0"} << 0
@@ -477,12 +492,12 @@ void TestCli::textKeepsOneDigitSystemPerLine_data()
 
     QTest::newRow("plan and evaporation check")
         << QStringList{QStringLiteral("--tank"), QStringLiteral("٥"), QStringLiteral("--evaporation")} << QByteArray()
-        << 16;
+        << 17;
     // Three lines before the table, its heading, seven rows, four after it.
     QTest::newRow("pull check, a point and a vacuum")
         << QStringList{QStringLiteral("--pull"), QStringLiteral("-"), QStringLiteral("--controller"),
                        QStringLiteral("progressive:٥٫٥:١٩٫٥")}
-        << QByteArray("2500,-3.5\n3000,5\n3500,12\n4000,20\n5000,20\n6000,20\n6500,20\n") << 10 + 3 + 8 + 4;
+        << QByteArray("2500,-3.5\n3000,5\n3500,12\n4000,20\n5000,20\n6000,20\n6500,20\n") << 11 + 3 + 8 + 4;
 }
 
 // Where the locale has digits of its own, no line mixes them with Latin ones.
@@ -545,8 +560,12 @@ void TestCli::jsonPicksThatDoNotExistAreNull_data()
     QTest::addColumn<QString>("missing");
     QTest::addColumn<bool>("tankMinutes");
 
-    QTest::newRow("only a larger size") << "10" << "below" << true;
-    QTest::newRow("only a smaller size") << "0.5" << "at_or_above" << false;
+    QTest::addColumn<QString>("pickToBuy"); // the sizes, "null" for none
+    QTest::addColumn<int>("nozzleCount");
+
+    QTest::newRow("only a larger size") << "10" << "below" << true << "10" << 1;
+    QTest::newRow("only a smaller size") << "0.5" << "at_or_above" << false << "null" << 0;
+    QTest::newRow("a pair flows less than the one size") << "1.5 5" << "" << true << "1.5 1.5" << 2;
 }
 
 void TestCli::jsonPicksThatDoNotExistAreNull()
@@ -558,8 +577,22 @@ void TestCli::jsonPicksThatDoNotExistAreNull()
     QCOMPARE(finished.Status, 0);
     const QJsonObject plan = JsonOutput(finished)["plan"].toObject();
     for (const char *picks : {"one_nozzle", "two_nozzles"}) {
+        if (missing.isEmpty())
+            break;
         QVERIFY(plan[picks][missing].isNull());
         QVERIFY(plan[picks].toObject().contains(missing));
+    }
+    QFETCH(QString, pickToBuy);
+    QVERIFY(plan.contains("pick_to_buy"));
+    if (pickToBuy == QStringLiteral("null")) {
+        QVERIFY(plan["pick_to_buy"].isNull());
+    } else {
+        QStringList sizes;
+        for (const QJsonValue size : plan["pick_to_buy"]["nozzles_gph"].toArray())
+            sizes << QString::number(size.toDouble());
+        QCOMPARE(sizes.join(QLatin1Char(' ')), pickToBuy);
+        QTEST(plan["pick_to_buy"]["nozzle_count"].toInt(), "nozzleCount");
+        QVERIFY(plan["pick_to_buy"]["flow_gph"].isDouble() && plan["pick_to_buy"]["percent"].isDouble());
     }
     QVERIFY(plan.contains("tank_minutes"));
     QFETCH(bool, tankMinutes);
@@ -721,7 +754,8 @@ void TestCli::pull_data()
         << "de_DE.UTF-8"
         << pump + QStringList{"--controller", "progressive:5,5:19,5", "--installed", "1,5 1,5", "6500", "20", "2,0"}
         << WorkedPull << 0
-        << Lines({"Nozzle: 3,72 gph", "CFM: 460", "BTU: 536", "Pressure across the nozzle: 180 psi",
+        << Lines({"Nozzle: 3,72 gph", "CFM: 460", "BTU: 536", "Pick to buy: 3 gph (4,02 gph, 108 %)",
+                  "Pressure across the nozzle: 180 psi",
                   "Rating needed: 2,77 gph @ 100 psi", "One nozzle, at or above: 3 gph (4,02 gph, 108 %)",
                   "One nozzle, below: 2,5 gph (3,35 gph, 90 %)",
                   "Two nozzles, at or above: 1,5 + 1,5 gph (4,02 gph, 108 %)",

@@ -132,6 +132,8 @@ private slots:
     void fuelShareBand();
     void tankMinutes_data();
     void tankMinutes();
+    void pickToBuy_data();
+    void pickToBuy();
     void flowAtDifferential_data();
     void flowAtDifferential();
     void pumpPsiForFlow_data();
@@ -366,6 +368,36 @@ void TestNozzlePlan::tankMinutes()
     QCOMPARE(plan.OneNozzle.AtOrAbove.has_value(), sizes.back() >= 3.0);
     if (minutes)
         QCOMPARE(*actual, *minutes);
+}
+
+void TestNozzlePlan::pickToBuy_data()
+{
+    QTest::addColumn<Ratings>("sizes");
+    QTest::addColumn<Ratings>("bought"); // empty for none
+    QTest::addColumn<int>("count");
+
+    // 3.72 gph needed at 1.34164 × the rating: 2.773 gph @ 100 psi.
+    QTest::newRow("one nozzle flows less") << Ratings{2.0, 3.0} << Ratings{3.0} << 1;
+    QTest::newRow("two nozzles flow less") << Ratings{1.5, 5.0} << Ratings{1.5, 1.5} << 2;
+    QTest::newRow("the same flow: one nozzle") << Ratings{1.5, 3.0} << Ratings{3.0} << 1;
+    QTest::newRow("only a pair reaches the need") << Ratings{1.5} << Ratings{1.5, 1.5} << 2;
+    QTest::newRow("no size reaches the need") << Ratings{1.0} << Ratings{} << 0;
+}
+
+void TestNozzlePlan::pickToBuy()
+{
+    QFETCH(Ratings, sizes);
+    QFETCH(Ratings, bought);
+    QFETCH(int, count);
+
+    NozzlePlanInputs inputs = WorkedExample();
+    inputs.NozzleRatingsGph = ToVector(sizes);
+    const std::optional<PickToBuy> pick = PickToBuyOf(PlanOf(inputs));
+    QCOMPARE(pick.has_value(), !bought.empty());
+    if (!pick)
+        return;
+    QCOMPARE(pick->Pick.RatingsGph, ToVector(bought));
+    QCOMPARE(pick->NozzleCount, count);
 }
 
 void TestNozzlePlan::flowAtDifferential_data()

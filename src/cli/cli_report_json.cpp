@@ -8,6 +8,17 @@
 
 namespace {
 
+void WritePickFields(JsonWriter &json, const NozzlePick &pick)
+{
+    json.Key("nozzles_gph");
+    json.BeginArray();
+    for (const double rating : pick.RatingsGph)
+        json.Number(rating);
+    json.EndArray();
+    json.Field("flow_gph", pick.FlowGph);
+    json.Field("percent", pick.Percent);
+}
+
 void WritePick(JsonWriter &json, std::string_view key, const std::optional<NozzlePick> &pick)
 {
     json.Key(key);
@@ -16,13 +27,20 @@ void WritePick(JsonWriter &json, std::string_view key, const std::optional<Nozzl
         return;
     }
     json.BeginObject();
-    json.Key("nozzles_gph");
-    json.BeginArray();
-    for (const double rating : pick->RatingsGph)
-        json.Number(rating);
-    json.EndArray();
-    json.Field("flow_gph", pick->FlowGph);
-    json.Field("percent", pick->Percent);
+    WritePickFields(json, *pick);
+    json.EndObject();
+}
+
+void WritePickToBuy(JsonWriter &json, const std::optional<PickToBuy> &pick)
+{
+    json.Key("pick_to_buy");
+    if (!pick) {
+        json.Null();
+        return;
+    }
+    json.BeginObject();
+    WritePickFields(json, pick->Pick);
+    json.Field("nozzle_count", static_cast<std::size_t>(pick->NozzleCount));
     json.EndObject();
 }
 
@@ -88,6 +106,7 @@ void WritePlan(JsonWriter &json, const NozzlePlanInputs &inputs, const NozzlePla
     json.Field("flow_factor", plan.FlowFactor);
     json.Field("flow_needed_gph", flowNeededGph);
     json.Field("rating_needed_gph", plan.RatingNeededGph);
+    WritePickToBuy(json, PickToBuyOf(plan));
     WritePicks(json, "one_nozzle", plan.OneNozzle);
     WritePicks(json, "two_nozzles", plan.TwoNozzles);
     WriteFuelShare(json, plan.Fuel);

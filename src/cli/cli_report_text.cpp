@@ -44,9 +44,27 @@ QString FuelShareLine(const std::optional<FuelShare> &fuel, const TextNumbers &n
              numbers.Plain(fuel->Afr), verdict);
 }
 
-QString PlanText(const NozzlePlanInputs &inputs, const NozzlePlan &plan, const TextNumbers &numbers)
+// The plan's first line. With the evaporation checked, it says when the
+// pick flows more than evaporates fully.
+QString PickToBuyLine(const NozzlePlan &plan, const Evaporation *evaporation, const TextNumbers &numbers)
 {
-    QString text;
+    const std::optional<PickToBuy> pick = PickToBuyOf(plan);
+    if (!pick)
+        return QStringLiteral("Pick to buy: none: no size in the list reaches the flow needed\n");
+    QString line = PickLine(QStringLiteral("Pick to buy"), pick->Pick, numbers);
+    line.chop(1);
+    if (evaporation && evaporation->Limit == FullEvaporationLimit::IncomingAirTooWet)
+        line += QStringLiteral(", and no flow of this mix evaporates fully");
+    else if (evaporation && evaporation->FullEvaporationLimitGph && pick->Pick.FlowGph > *evaporation->FullEvaporationLimitGph)
+        line += QStringLiteral(", more than the %1 gph of this mix that evaporates fully")
+                    .arg(numbers.Fixed(*evaporation->FullEvaporationLimitGph, 2));
+    return line + QLatin1Char('\n');
+}
+
+QString PlanText(const NozzlePlanInputs &inputs, const NozzlePlan &plan, const Evaporation *evaporation,
+                 const TextNumbers &numbers)
+{
+    QString text = PickToBuyLine(plan, evaporation, numbers);
     text += QStringLiteral("Pressure across the nozzle: %1 psi\n").arg(numbers.Plain(plan.DifferentialPsi));
     text += QStringLiteral("Rating needed: %1 gph @ %2 psi\n")
                 .arg(numbers.Fixed(plan.RatingNeededGph, 2), numbers.Plain(100));
@@ -112,8 +130,10 @@ QString FiguresPlanAndCheck(const CliReport &report, const QLocale &locale)
     const ResultTexts figures = FormatResults(report.Figures, locale);
     QString text = QStringLiteral("Nozzle: %1\nCFM: %2\nBTU: %3\n").arg(figures.Gph, figures.Cfm, figures.Btu);
     const TextNumbers numbers(locale);
+    const Evaporation *evaporation =
+        report.Evaporation && report.Evaporation->Check ? &*report.Evaporation->Check : nullptr;
     if (report.Plan && report.Plan->Plan)
-        text += PlanText(*report.PlanInputs, *report.Plan->Plan, numbers);
+        text += PlanText(*report.PlanInputs, *report.Plan->Plan, evaporation, numbers);
     if (report.Evaporation && report.Evaporation->Check)
         text += EvaporationText(*report.CheckInputs, *report.Evaporation->Check, numbers);
     return text;

@@ -218,6 +218,17 @@ const std::optional<NozzlePick> &TankPick(const NozzlePlan &plan)
     return plan.OneNozzle.AtOrAbove ? plan.OneNozzle.AtOrAbove : plan.TwoNozzles.AtOrAbove;
 }
 
+std::optional<PickToBuy> PickToBuyOf(const NozzlePlan &plan)
+{
+    const std::optional<NozzlePick> &one = plan.OneNozzle.AtOrAbove;
+    const std::optional<NozzlePick> &two = plan.TwoNozzles.AtOrAbove;
+    if (two && (!one || two->FlowGph < one->FlowGph * (1 - SameTotalTolerance)))
+        return PickToBuy{*two, 2};
+    if (one)
+        return PickToBuy{*one, 1};
+    return std::nullopt;
+}
+
 NozzlePlanResult MakeNozzlePlan(const NozzlePlanInputs &inputs)
 {
     const double differential = inputs.PumpPsi - inputs.BoostPsi - inputs.LineLossPsi;

@@ -96,6 +96,15 @@ NozzlePlanResult MakeNozzlePlan(const NozzlePlanInputs &inputs);
 // flow needed, else two.
 const std::optional<NozzlePick> &TankPick(const NozzlePlan &plan);
 
+// The answer in one line: of the one- and two-nozzle picks at or above the
+// flow needed, the one that flows less; one nozzle when their flows agree
+// (to a relative 1e-9). None when no size reaches the need.
+struct PickToBuy {
+    NozzlePick Pick;
+    int NozzleCount = 1;
+};
+std::optional<PickToBuy> PickToBuyOf(const NozzlePlan &plan);
+
 // Flow of a nozzle (or nozzles of that total rating) with the pressure across
 // it; nothing flows when that pressure is not above zero.
 double FlowAtDifferential(double ratingGph, double differentialPsi);
