@@ -52,6 +52,8 @@ private slots:
     void altNDoesNothingWhileABoxIsOpen();
     void exitClosesThePlannerToo();
     void typingAPumpPressureShowsThePicks();
+    void pickToBuyLeadsThePlan_data();
+    void pickToBuyLeadsThePlan();
     void fuelShareSaysWhereTheFlowFalls_data();
     void fuelShareSaysWhereTheFlowFalls();
     void fuelShareOfADeepVacuumSaysTheAirFlowIsTheReason();
@@ -324,6 +326,52 @@ void TestNozzlePlannerWindow::typingAPumpPressureShowsThePicks()
     QCOMPARE(shown("tank"), QStringLiteral("none: more minutes than can be counted"));
     QCOMPARE(PickRow(planner, "oneAtOrAbove"), QStringLiteral("3 gph | 4.02 gph | 108.2 % | 173.8 psi"));
     QVERIFY(toolkit.messages.isEmpty());
+}
+
+void TestNozzlePlannerWindow::pickToBuyLeadsThePlan_data()
+{
+    QTest::addColumn<QList<double>>("sizes");
+    QTest::addColumn<QString>("chargeC"); // empty for the default
+    QTest::addColumn<QString>("line");
+    // 3.50 gph of the mix evaporates fully at the default conditions.
+    const QString over = QStringLiteral(" It flows more than the 3.50 gph of this mix that evaporates fully.");
+    QTest::newRow("one nozzle; a pair of the same flow loses")
+        << QList<double>{1.5, 2.5, 3.0} << QString()
+        << "Pick to buy: 3 gph, one nozzle flowing 4.02 gph (108.2 % of the need)." + over;
+    QTest::newRow("a pair flows less than any one size")
+        << QList<double>{1.5, 5.0} << QString()
+        << "Pick to buy: 1.5 + 1.5 gph, two nozzles flowing 4.02 gph (108.2 % of the need)." + over;
+    QTest::newRow("within what evaporates from a hotter charge")
+        << QList<double>{3.0} << QStringLiteral("150")
+        << QStringLiteral("Pick to buy: 3 gph, one nozzle flowing 4.02 gph (108.2 % of the need).");
+    QTest::newRow("no size reaches the need")
+        << QList<double>{0.5, 1.0} << QString()
+        << QStringLiteral("Pick to buy: none. No size in the list reaches the flow needed.");
+}
+
+// The Plan tab leads with the one line a buyer needs, above the grid of
+// every pick, and says when that pick flows more than evaporates fully.
+void TestNozzlePlannerWindow::pickToBuyLeadsThePlan()
+{
+    QFETCH(QList<double>, sizes);
+    QFETCH(QString, chargeC);
+    m_window = MakeWindow();
+    QVERIFY(ShowActive(*m_window));
+    m_window->FollowMainWindow(WorkedExample);
+    std::vector<NozzleSize> list;
+    for (const double size : sizes)
+        list.push_back({size, {}});
+    m_window->Nozzles()->SetSizes(list);
+    Type(m_window->PumpPressure(), QStringLiteral("200"));
+    if (!chargeC.isEmpty())
+        Retype(m_window->findChild<NumberField *>(QStringLiteral("chargeIn")), chargeC);
+    QTEST(Shown("pickToBuy"), "line");
+    const QWidget *line = m_window->findChild<QLabel *>(QStringLiteral("pickToBuy"));
+    const QWidget *grid = m_window->findChild<QLabel *>(QStringLiteral("oneAtOrAbove"));
+    QVERIFY(line->mapTo(m_window.get(), QPoint()).y() < grid->mapTo(m_window.get(), QPoint()).y());
+    QApplication::clipboard()->clear();
+    PressAccessKey(m_window.get(), Qt::Key_C);
+    QVERIFY(QApplication::clipboard()->text().contains(PlainText(Shown("pickToBuy")) + QLatin1Char('\n')));
 }
 
 void TestNozzlePlannerWindow::fuelShareSaysWhereTheFlowFalls_data()

@@ -171,6 +171,7 @@ void EvaporationSection::Update(SharedFigures &figures)
         return ShowNoCheck(Sentence(result.Error));
 
     const Evaporation &check = *result.Check;
+    figures.Evaporation = {check.FullEvaporationLimitGph, check.Limit == FullEvaporationLimit::IncomingAirTooWet};
     m_sentences->setText(EvaporationSentences(check, inputs, m_units));
     m_limit->setText(LimitText(check, m_units));
     ShowRow(m_rows[Needed], QStringLiteral("Flow needed"), inputs.FlowGph, inputs);

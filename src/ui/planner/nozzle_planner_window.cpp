@@ -429,6 +429,8 @@ void NozzlePlannerWindow::Recompute()
         if (!page->Warning().isEmpty())
             warnings << page->Warning();
     }
+    for (PlannerPage *page : m_pages)
+        page->Settle(figures);
     m_warnings->setText(warnings.join(QLatin1Char('\n')));
     m_warnings->setVisible(!warnings.isEmpty());
 }

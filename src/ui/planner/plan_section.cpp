@@ -51,6 +51,7 @@ PlanSection::PlanSection(QWidget *parent)
     , m_tank(new NumberField(QStringLiteral("Tank size"), NumberField::Need::Optional, AboveZero))
     , m_nozzles(new NozzleListEditor)
     , m_message(TextLabel(nullptr))
+    , m_pickToBuy(TextLabel(nullptr))
     , m_figures(new QWidget)
     , m_differential(TextLabel(nullptr))
     , m_ratingNeeded(new QLabel)
@@ -121,8 +122,13 @@ PlanSection::PlanSection(QWidget *parent)
     for (QFormLayout *form : {rows, more})
         form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
+    m_pickToBuy->setObjectName(QStringLiteral("pickToBuy"));
+    m_pickToBuy->setFont(bold);
+
     auto *figures = new QVBoxLayout(m_figures);
     figures->setContentsMargins(0, 0, 0, 0);
+    // The answer a buyer looks for first, above every pick.
+    figures->addWidget(m_pickToBuy);
     figures->addLayout(rows);
     figures->addWidget(m_picks);
     figures->addWidget(m_emptyList);
@@ -227,9 +233,17 @@ void PlanSection::Update(SharedFigures &figures)
     m_emptyList->setVisible(empty);
     m_fuelShare->setText(lines.FuelShare);
     m_tankMinutes->setText(lines.Tank);
+    m_buy = PickToBuyOf(*result.Plan);
+    m_pickToBuy->setText(PickToBuyText(m_buy, {}, figures.NozzleNames, m_units));
     m_message->hide();
     m_figures->show();
     Plot()->SetData(FlowAgainstBoostPlot(*result.Plan, inputs, figures.NozzleNames, m_units));
+}
+
+void PlanSection::Settle(const SharedFigures &figures)
+{
+    if (figures.Plan)
+        m_pickToBuy->setText(PickToBuyText(m_buy, figures.Evaporation, figures.NozzleNames, m_units));
 }
 
 void PlanSection::ShowNoPlan(const QString &reason)
@@ -255,6 +269,7 @@ QStringList PlanSection::TextLines(TextFor /*use*/) const
         lines << m_message->text();
         return lines;
     }
+    lines << m_pickToBuy->text();
     lines << DifferentialName + QStringLiteral(": ") + m_differential->text();
     lines << RatingNeededName + QStringLiteral(": ") + m_ratingNeeded->text();
     if (m_picks->isHidden())

@@ -24,6 +24,7 @@ public:
     void Gather(PlannerSettings &settings) const override;
     void SetUnits(const DisplayUnits &units) override;
     void Update(SharedFigures &figures) override;
+    void Settle(const SharedFigures &figures) override;
     QStringList TextLines(TextFor use) const override;
 
     NumberField *Afr() const { return m_afr; }
@@ -39,7 +40,6 @@ private:
         QLabel *pump;
     };
 
-    void ShowPlan(const NozzlePlan &plan, const NozzlePlanInputs &inputs, const SharedFigures &figures);
     void ShowNoPlan(const QString &reason);
     std::optional<double> TankGallons() const;
     QString NozzleText(const std::vector<double> &ratingsGph) const;
@@ -49,6 +49,8 @@ private:
     NumberField *m_tank;
     NozzleListEditor *m_nozzles;
     QLabel *m_message;
+    QLabel *m_pickToBuy;
+    std::optional<PickToBuy> m_buy;
     QWidget *m_figures;
     QLabel *m_differential;
     QLabel *m_ratingNeeded;

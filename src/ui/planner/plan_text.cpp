@@ -118,6 +118,23 @@ PlanLines DescribePlan(const NozzlePlan &plan, const NozzlePlanInputs &inputs, s
     return lines;
 }
 
+QString PickToBuyText(const std::optional<PickToBuy> &pick, const FullEvaporation &evaporation,
+                      const NozzleNames &names, const DisplayUnits &units)
+{
+    if (!pick)
+        return QStringLiteral("Pick to buy: none. No size in the list reaches the flow needed.");
+    QString text = QStringLiteral("Pick to buy: %1, %2 flowing %3 (%4 of the need).")
+                       .arg(names(pick->Pick.RatingsGph),
+                            pick->NozzleCount == 1 ? QStringLiteral("one nozzle") : QStringLiteral("two nozzles"),
+                            FlowText(pick->Pick.FlowGph, units), PercentText(pick->Pick.Percent, units));
+    if (evaporation.NoFlow)
+        text += QStringLiteral(" No flow of this mix evaporates fully.");
+    else if (evaporation.LimitGph && pick->Pick.FlowGph > *evaporation.LimitGph)
+        text += QStringLiteral(" It flows more than the %1 of this mix that evaporates fully.")
+                    .arg(FlowText(*evaporation.LimitGph, units));
+    return text;
+}
+
 QString NoPlanText(const NozzlePlanInputs &inputs, const std::string &error, const DisplayUnits &units)
 {
     if (error != CannotSprayAgainstBoostMessage)

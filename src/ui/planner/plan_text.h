@@ -48,6 +48,18 @@ struct PlanLines {
 PlanLines DescribePlan(const NozzlePlan &plan, const NozzlePlanInputs &inputs, std::optional<double> cfm,
                        TankBox tank, const NozzleNames &names, const DisplayUnits &units);
 
+// What the evaporation check says of a flow of this mix, for the pick to
+// buy: none before it has been made.
+struct FullEvaporation {
+    std::optional<double> LimitGph; // the most that evaporates fully, when found
+    bool NoFlow = false;            // the incoming air is too wet for any
+};
+
+// The answer in one line: the pick to buy, how much it flows, and when it
+// flows more than evaporates fully; or that no size reaches the need.
+QString PickToBuyText(const std::optional<PickToBuy> &pick, const FullEvaporation &evaporation,
+                      const NozzleNames &names, const DisplayUnits &units);
+
 // Why there is no plan, and the least pump pressure that sprays when the
 // pump cannot.
 QString NoPlanText(const NozzlePlanInputs &inputs, const std::string &error, const DisplayUnits &units);

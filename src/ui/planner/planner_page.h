@@ -35,6 +35,8 @@ public:
     virtual void SetUnits(const DisplayUnits &units) = 0;
     // Shows the page's answers; may add to the figures for the pages after it.
     virtual void Update(SharedFigures &figures) = 0;
+    // Once every page has updated: a page may show what later pages found.
+    virtual void Settle(const SharedFigures & /*figures*/) {}
     // Where the page's lines go: paper gets no hints about the screen.
     enum class TextFor { Clipboard, Paper };
     // The page as plain lines, for the clipboard and the printed plan.

@@ -2,6 +2,7 @@
 
 #include "display_units.h"
 #include "plan/nozzle_plan.h"
+#include "plan_text.h"
 
 #include <QString>
 
@@ -28,4 +29,7 @@ struct SharedFigures {
     std::optional<double> Afr;
     std::optional<NozzlePlan> Plan;
     std::function<QString(const std::vector<double> &)> NozzleNames;
+
+    // From the evaporation page: what of this mix evaporates fully.
+    FullEvaporation Evaporation;
 };
