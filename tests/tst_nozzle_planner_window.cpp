@@ -12,6 +12,8 @@
 #include "ui/planner/number_field.h"
 #include "ui/planner/plan_section.h"
 #include "ui/planner/planner_dialogs.h"
+#include "ui/planner/pull_controller_panel.h"
+#include "ui/planner/pull_section.h"
 
 #include <QtTest>
 #include <QClipboard>
@@ -896,54 +898,76 @@ void TestNozzlePlannerWindow::flowPlotRunsPastTheBoostForThePicks()
     QCOMPARE(Shown("fuelShare"), QStringLiteral("12.2 % of 30.60 gph of gasoline: inside the usual 10–25 % band."));
 }
 
+// Keys are unique among what can show at once: the shared panel, the tabs,
+// the buttons and one tab's own page (a page hidden behind another tab
+// takes no keys).
 void TestNozzlePlannerWindow::accessKeysAreUnique()
 {
     m_window = MakeWindow();
-    QStringList texts;
-    for (const QLabel *label : m_window->findChildren<QLabel *>())
-        if (label->buddy())
-            texts << label->text();
-    for (const QAbstractButton *button : m_window->findChildren<QAbstractButton *>())
-        texts << button->text();
-    for (const QGroupBox *group : m_window->findChildren<QGroupBox *>())
-        texts << group->title();
-    for (int tab = 0; tab < m_window->Tabs()->count(); ++tab)
-        texts << m_window->Tabs()->tabText(tab);
-    QHash<QChar, QString> owners;
-    for (const QString &text : texts) {
-        const qsizetype amp = text.indexOf(QLatin1Char('&'));
-        if (amp < 0 || amp + 1 >= text.size())
-            continue;
-        const QChar key = text.at(amp + 1).toLower();
-        QVERIFY2(!owners.contains(key), qPrintable(owners.value(key) + QStringLiteral(" and ") + text));
-        owners.insert(key, text);
+    const auto pageOf = [this](const QWidget *widget) -> int {
+        for (; widget; widget = widget->parentWidget())
+            if (const int tab = m_window->Tabs()->indexOf(const_cast<QWidget *>(widget)); tab >= 0)
+                return tab;
+        return -1;
+    };
+    int keys = 0;
+    for (int shown = 0; shown < m_window->Tabs()->count(); ++shown) {
+        QStringList texts;
+        for (const QLabel *label : m_window->findChildren<QLabel *>())
+            if (label->buddy() && (pageOf(label) < 0 || pageOf(label) == shown))
+                texts << label->text();
+        for (const QAbstractButton *button : m_window->findChildren<QAbstractButton *>())
+            if (pageOf(button) < 0 || pageOf(button) == shown)
+                texts << button->text();
+        for (const QGroupBox *group : m_window->findChildren<QGroupBox *>())
+            if (pageOf(group) < 0 || pageOf(group) == shown)
+                texts << group->title();
+        for (int tab = 0; tab < m_window->Tabs()->count(); ++tab)
+            texts << m_window->Tabs()->tabText(tab);
+        QHash<QChar, QString> owners;
+        for (const QString &text : texts) {
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            if (amp < 0 || amp + 1 >= text.size())
+                continue;
+            const QChar key = text.at(amp + 1).toLower();
+            QVERIFY2(!owners.contains(key), qPrintable(owners.value(key) + QStringLiteral(" and ") + text));
+            owners.insert(key, text);
+        }
+        keys = std::max(keys, static_cast<int>(owners.size()));
     }
-    QVERIFY(owners.size() >= 15);
+    QVERIFY(keys >= 20);
 }
 
 void TestNozzlePlannerWindow::everyCaptionsAccessKeyFocusesItsBox()
 {
     m_window = MakeWindow();
     QVERIFY(ShowActive(*m_window));
-    int captions = 0;
-    for (const QLabel *label : m_window->findChildren<QLabel *>()) {
-        const qsizetype amp = label->text().indexOf(QLatin1Char('&'));
-        if (!label->buddy() || amp < 0)
-            continue;
-        ++captions;
-        // A caption on another tab acts once its tab shows.
-        for (QWidget *page = label->buddy(); page; page = page->parentWidget())
-            if (m_window->Tabs()->indexOf(page) >= 0)
-                m_window->Tabs()->setCurrentWidget(page);
-        m_window->CopyButton()->setFocus();
-        const auto key = Qt::Key(QKeySequence(label->text().at(amp + 1).toUpper())[0].key());
-        PressAccessKey(m_window.get(), key);
-        QVERIFY2(QApplication::focusWidget() == label->buddy(), qPrintable(label->text()));
-        QVERIFY2(qobject_cast<QLineEdit *>(label->buddy()) || qobject_cast<QComboBox *>(label->buddy())
-                     || qobject_cast<QAbstractItemView *>(label->buddy()),
-                 qPrintable(label->text()));
+    QSet<QString> tried;
+    // The controller's rows show by its kind: each kind in turn.
+    QComboBox *kind = m_window->Pull()->Kit()->Kind();
+    for (int shownKind = 0; shownKind < kind->count(); ++shownKind) {
+        kind->setCurrentIndex(shownKind);
+        for (const QLabel *label : m_window->findChildren<QLabel *>()) {
+            const qsizetype amp = label->text().indexOf(QLatin1Char('&'));
+            if (!label->buddy() || amp < 0)
+                continue;
+            // A caption on another tab acts once its tab shows.
+            for (QWidget *page = label->buddy(); page; page = page->parentWidget())
+                if (m_window->Tabs()->indexOf(page) >= 0)
+                    m_window->Tabs()->setCurrentWidget(page);
+            if (!label->isVisible())
+                continue;
+            tried.insert(label->text());
+            m_window->CopyButton()->setFocus();
+            const auto key = Qt::Key(QKeySequence(label->text().at(amp + 1).toUpper())[0].key());
+            PressAccessKey(m_window.get(), key);
+            QVERIFY2(QApplication::focusWidget() == label->buddy(), qPrintable(label->text()));
+            QVERIFY2(qobject_cast<QLineEdit *>(label->buddy()) || qobject_cast<QComboBox *>(label->buddy())
+                         || qobject_cast<QAbstractItemView *>(label->buddy()),
+                     qPrintable(label->text()));
+        }
     }
-    QCOMPARE(captions, 15);
+    QCOMPARE(tried.size(), 15 + 8);
     // The tabs' own keys.
     PressAccessKey(m_window.get(), Qt::Key_V);
     QCOMPARE(m_window->Tabs()->currentWidget(), m_window->EvaporationCheck());

@@ -54,22 +54,22 @@ PullControllerPanel::PullControllerPanel(QWidget *parent)
 
     m_form->setContentsMargins(0, 0, 0, 0);
     m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    m_form->addRow(QStringLiteral("Controller:"), m_kind);
-    AddNumberRow(*m_form, QStringLiteral("Switch on at:"), m_switchOn);
-    AddNumberRow(*m_form, QStringLiteral("Stage 1 at:"), m_stage1);
-    AddNumberRow(*m_form, QStringLiteral("Stage 2 at:"), m_stage2);
-    AddNumberRow(*m_form, QStringLiteral("Start:"), m_start);
+    m_form->addRow(QStringLiteral("Con&troller:"), m_kind);
+    AddNumberRow(*m_form, QStringLiteral("S&witch on at:"), m_switchOn);
+    AddNumberRow(*m_form, QStringLiteral("Stage &1 at:"), m_stage1);
+    AddNumberRow(*m_form, QStringLiteral("Stage &2 at:"), m_stage2);
+    AddNumberRow(*m_form, QStringLiteral("&Start:"), m_start);
     auto *full = new QWidget;
     auto *fullRow = new QHBoxLayout(full);
     fullRow->setContentsMargins(0, 0, 0, 0);
     fullRow->addWidget(m_full, 1);
     fullRow->addWidget(m_suggest, 0, Qt::AlignTop);
-    m_form->addRow(QStringLiteral("Full flow at:"), full);
+    m_form->addRow(QStringLiteral("Full flow &at:"), full);
     if (auto *label = qobject_cast<QLabel *>(m_form->labelForField(full)))
         label->setBuddy(m_full->Box());
     m_form->addRow(m_note);
-    m_form->addRow(QStringLiteral("Installed nozzles:"), m_installed);
-    m_form->addRow(QStringLiteral("Stage 2 nozzles:"), m_stage2Nozzles);
+    m_form->addRow(QStringLiteral("Installe&d nozzles:"), m_installed);
+    m_form->addRow(QStringLiteral("Stage 2 no&zzles:"), m_stage2Nozzles);
     for (RatingsField *field : {m_installed, m_stage2Nozzles})
         if (auto *label = qobject_cast<QLabel *>(m_form->labelForField(field)))
             label->setBuddy(field->Box());
