@@ -664,6 +664,9 @@ void TestPullWindow::typingFindsTheExactNameFirst()
     QComboBox *boost = Table()->BoostColumn();
     QCOMPARE(Table()->RpmColumn()->currentText(), QStringLiteral("RPM (rpm)"));
     QCOMPARE(boost->currentText(), QStringLiteral("Boost (psi)"));
+    // Closed, the RPM drop-down has the panel's width for a channel's name.
+    QVERIFY(Table()->RpmColumn()->width()
+            > Table()->RpmColumn()->fontMetrics().horizontalAdvance(QStringLiteral("Engine RPM Limiter (rpm)")));
 
     QVERIFY(WaitUntilActive(m_window.get()));
     boost->setFocus();

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -40,12 +41,12 @@ QString WithFullStop(QString message)
     return message;
 }
 
-QLabel *Captioned(QHBoxLayout &row, const QString &caption, QWidget *field)
+QLabel *Captioned(QGridLayout &grid, int row, int column, int span, const QString &caption, QWidget *field)
 {
     auto *label = new QLabel(caption);
     label->setBuddy(field);
-    row.addWidget(label);
-    row.addWidget(field, 1);
+    grid.addWidget(label, row, column);
+    grid.addWidget(field, row, column + 1, 1, span);
     return label;
 }
 
@@ -117,11 +118,14 @@ PullTablePanel::PullTablePanel(PlannerDialogs &dialogs, QWidget *parent)
     keys->AddButton(*m_openLog);
     keys->Add(QKeySequence::Open, [this] { OpenLog(); });
 
-    auto *columns = new QHBoxLayout(m_columns);
+    // The RPM column has a row of its own, the boost column shares one with
+    // its unit: a log's channel names are long.
+    auto *columns = new QGridLayout(m_columns);
     columns->setContentsMargins(0, 0, 0, 0);
-    Captioned(*columns, QStringLiteral("RPM column:"), m_rpmColumn);
-    Captioned(*columns, QStringLiteral("Boost column:"), m_boostColumn);
-    Captioned(*columns, QStringLiteral("Unit:"), m_boostUnit);
+    Captioned(*columns, 0, 0, 3, QStringLiteral("RPM column:"), m_rpmColumn);
+    Captioned(*columns, 1, 0, 1, QStringLiteral("Boost column:"), m_boostColumn);
+    Captioned(*columns, 1, 2, 1, QStringLiteral("Unit:"), m_boostUnit);
+    columns->setColumnStretch(1, 1);
     m_columns->hide();
     auto *reading = new QHBoxLayout(m_reading);
     reading->setContentsMargins(0, 0, 0, 0);
