@@ -3,6 +3,7 @@
 #include "scripted_planner_dialogs.h"
 #include "scripted_toolkit.h"
 #include "ui/clickable_label.h"
+#include "ui/contrast.h"
 #include "ui/form1.h"
 #include "ui/planner/evaporation_section.h"
 #include "ui/planner/line_plot.h"
@@ -79,6 +80,7 @@ private slots:
     void evaporationSaysWhatItCannotCheck();
     void flowPlotRunsPastTheBoostForThePicks();
     void accessKeysAreUnique();
+    void placeholdersReadUnderADarkPalette();
     void everyCaptionsAccessKeyFocusesItsBox();
     void answersFitTheirTextAtOnce();
     void tabGoesThroughTheInputsInReadingOrder();
@@ -896,6 +898,47 @@ void TestNozzlePlannerWindow::flowPlotRunsPastTheBoostForThePicks()
     QCOMPARE(m_window->Plan()->Plot()->Data().Markers[1].Value, -5.0);
     QCOMPARE(Shown("differential"), QStringLiteral("205 psi = pump 200 psi + vacuum 5 psi − line loss 0 psi"));
     QCOMPARE(Shown("fuelShare"), QStringLiteral("12.2 % of 30.60 gph of gasoline: inside the usual 10–25 % band."));
+}
+
+// A dark theme sets light text on dark boxes and leaves the placeholder
+// colour as it was: "none" and "the plan's pick" must still read, before
+// the window opens and after the theme changes under it.
+void TestNozzlePlannerWindow::placeholdersReadUnderADarkPalette()
+{
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([before] { QApplication::setPalette(before); });
+    const auto darken = [] {
+        QPalette dark(QColor(53, 53, 53));
+        dark.setColor(QPalette::Base, QColor(25, 25, 25));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+        QApplication::setPalette(dark);
+    };
+    const auto readable = [this] {
+        int boxes = 0;
+        for (const QLineEdit *box : m_window->findChildren<QLineEdit *>()) {
+            if (box->placeholderText().isEmpty())
+                continue;
+            ++boxes;
+            const QPalette palette = box->palette();
+            const QColor base = palette.color(QPalette::Base);
+            QColor shown = palette.color(QPalette::PlaceholderText);
+            const double alpha = shown.alphaF();
+            shown = QColor::fromRgbF(static_cast<float>(base.redF() * (1 - alpha) + shown.redF() * alpha),
+                                     static_cast<float>(base.greenF() * (1 - alpha) + shown.greenF() * alpha),
+                                     static_cast<float>(base.blueF() * (1 - alpha) + shown.blueF() * alpha));
+            if (ContrastRatio(shown, base) < ReadableContrast)
+                return false;
+        }
+        return boxes >= 2;
+    };
+    darken();
+    m_window = MakeWindow();
+    QVERIFY(readable());
+    QApplication::setPalette(before);
+    m_window = MakeWindow();
+    darken();
+    QVERIFY(readable());
 }
 
 // Keys are unique among what can show at once: the shared panel, the tabs,

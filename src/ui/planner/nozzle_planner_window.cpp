@@ -11,6 +11,7 @@
 #include "plan_section.h"
 #include "pull_section.h"
 #include "pull_table_panel.h"
+#include "readable_placeholders.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -172,6 +173,7 @@ NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QW
     connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &NozzlePlannerWindow::Print);
 
     Recompute();
+    KeepPlaceholdersReadable(*this);
     m_pump->setFocus();
     if (parent)
         parent->installEventFilter(this);
@@ -334,7 +336,10 @@ bool NozzlePlannerWindow::event(QEvent *event)
         m_status->showMessage(static_cast<QStatusTipEvent *>(event)->tip());
         return true;
     }
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::PaletteChange)
+        KeepPlaceholdersReadable(*this);
+    return handled;
 }
 
 void NozzlePlannerWindow::closeEvent(QCloseEvent *event)
