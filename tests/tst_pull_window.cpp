@@ -55,6 +55,7 @@ private slots:
     void pasteRows();
     void pasteReplacesTheRowsSelected();
     void keysEditTheTable();
+    void undoPutsTheTableBack();
     void messagesDescribeTheTableAsItIs();
     void cellsRefuseWhatNoEngineGives_data();
     void cellsRefuseWhatNoEngineGives();
@@ -413,6 +414,84 @@ void TestPullWindow::keysEditTheTable()
 
 // A cell's refusal goes with the next edit, and a count of pasted rows with
 // the first row added or removed.
+// Ctrl+Z and the Undo button take back a paste, a removal, Ctrl+A Delete,
+// a cell typed in, a log opened and the assumed pull, each with the line
+// that said where the rows came from; twenty steps are held.
+void TestPullWindow::undoPutsTheTableBack()
+{
+    QVERIFY(OpenPull());
+    PullTable *table = Table()->Table();
+    const PullRowsModel *model = Table()->Model();
+    QVERIFY(!Table()->UndoButton()->isEnabled());
+    const auto undo = [&] {
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+    };
+
+    Paste(WorkedRows);
+    QCOMPARE(model->rowCount(), 7);
+    undo();
+    QCOMPARE(model->rowCount(), 19);
+    QVERIFY(Shown("pullSource").startsWith(QStringLiteral("Assumed: ")));
+    QVERIFY(!Table()->AssumedButton()->isEnabled());
+
+    Paste(WorkedRows);
+    table->setCurrentIndex(model->index(1, 0));
+    QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(model->rowCount(), 5);
+    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(model->rowCount(), 0);
+    undo();
+    QCOMPARE(model->rowCount(), 5);
+    QTest::mouseClick(Table()->UndoButton(), Qt::LeftButton);
+    QCOMPARE(model->rowCount(), 7);
+    QCOMPARE(Cell(1, PullRowsModel::RpmColumn), QStringLiteral("3000"));
+    QCOMPARE(Cell(2, PullRowsModel::RpmColumn), QStringLiteral("3500"));
+    QCOMPARE(Shown("pullSource"), QStringLiteral("7 rows pasted: RPM and boost in psi."));
+
+    table->setCurrentIndex(model->index(2, PullRowsModel::BoostColumn));
+    TypeIntoCell(table, QStringLiteral("15"));
+    QCOMPARE(Cell(2, PullRowsModel::BoostColumn), QStringLiteral("15"));
+    undo();
+    QCOMPARE(Cell(2, PullRowsModel::BoostColumn), QStringLiteral("12"));
+
+    // A log with times: a row removed comes back with its time.
+    OpenLog(Fixture(QStringLiteral("several-candidates.csv")));
+    const int logRows = model->rowCount();
+    const QString secondTime = Cell(1, PullRowsModel::TimeColumn);
+    table->setCurrentIndex(model->index(1, 0));
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(model->rowCount(), logRows - 1);
+    undo();
+    QCOMPARE(model->rowCount(), logRows);
+    QCOMPARE(Cell(1, PullRowsModel::TimeColumn), secondTime);
+    QVERIFY2(Shown("pullSource").startsWith(QStringLiteral("2 rows from several-candidates.csv")),
+             qPrintable(Shown("pullSource")));
+    QVERIFY(Table()->RpmColumn()->isVisibleTo(m_window.get()));
+
+    // Back to the assumed pull, and back to the log; then the log itself.
+    QTest::mouseClick(Table()->AssumedButton(), Qt::LeftButton);
+    QCOMPARE(model->rowCount(), 19);
+    undo();
+    QCOMPARE(model->rowCount(), logRows);
+    QVERIFY(Table()->RpmColumn()->isVisibleTo(m_window.get()));
+    undo();
+    QCOMPARE(model->rowCount(), 7);
+    QCOMPARE(Shown("pullSource"), QStringLiteral("7 rows pasted: RPM and boost in psi."));
+
+    // Twenty steps are held, the oldest dropped.
+    for (int i = 0; i < 25; ++i) {
+        table->setCurrentIndex(model->index(0, PullRowsModel::RpmColumn));
+        TypeIntoCell(table, QString::number(2000 + i));
+    }
+    for (int i = 0; i < 25; ++i)
+        undo();
+    QCOMPARE(Cell(0, PullRowsModel::RpmColumn), QStringLiteral("2004"));
+    QVERIFY(!Table()->UndoButton()->isEnabled());
+}
+
 void TestPullWindow::messagesDescribeTheTableAsItIs()
 {
     QVERIFY(OpenPull());

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -27,6 +28,8 @@ PullRowsModel::PullRowsModel(QObject *parent)
 void PullRowsModel::SetRows(std::vector<PullRow> rows, std::vector<double> times)
 {
     beginResetModel();
+    const std::size_t inserted = rows.size();
+    m_journal.push_back({0, std::move(m_rows), std::move(m_times), inserted, true});
     m_rows = std::move(rows);
     m_times = std::move(times);
     m_times.resize(m_times.empty() ? 0 : m_rows.size(), NoTime);
@@ -40,6 +43,7 @@ void PullRowsModel::InsertPullRows(int at, const std::vector<PullRow> &rows)
     if (rows.empty())
         return;
     at = std::clamp(at, 0, rowCount());
+    m_journal.push_back({static_cast<std::size_t>(at), {}, {}, rows.size(), false});
     beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
     m_rows.insert(m_rows.begin() + at, rows.begin(), rows.end());
     if (!m_times.empty())
@@ -56,6 +60,24 @@ void PullRowsModel::RemovePullRows(const std::vector<int> &rows)
             gone[static_cast<std::size_t>(row)] = true;
     if (std::ranges::find(gone, true) == gone.end())
         return;
+    // Each run of rows taken out, the last first, so that each keeps its
+    // place when the runs are put back in the opposite order.
+    for (std::size_t end = m_rows.size(); end > 0;) {
+        if (!gone[end - 1]) {
+            --end;
+            continue;
+        }
+        std::size_t first = end;
+        while (first > 0 && gone[first - 1])
+            --first;
+        RowsChange run{first, {m_rows.begin() + static_cast<std::ptrdiff_t>(first),
+                               m_rows.begin() + static_cast<std::ptrdiff_t>(end)}, {}, 0, false};
+        if (!m_times.empty())
+            run.RemovedTimes.assign(m_times.begin() + static_cast<std::ptrdiff_t>(first),
+                                    m_times.begin() + static_cast<std::ptrdiff_t>(end));
+        m_journal.push_back(std::move(run));
+        end = first;
+    }
     // One reset, whatever the selection: removing row by row would cost a
     // signal per range.
     beginResetModel();
@@ -73,6 +95,38 @@ void PullRowsModel::RemovePullRows(const std::vector<int> &rows)
         m_times.resize(kept);
     endResetModel();
     Changed();
+}
+
+std::vector<PullRowsModel::RowsChange> PullRowsModel::TakeChanges()
+{
+    return std::exchange(m_journal, {});
+}
+
+void PullRowsModel::Undo(std::vector<RowsChange> changes)
+{
+    beginResetModel();
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+        if (change->Whole) {
+            m_rows = std::move(change->Removed);
+            m_times = std::move(change->RemovedTimes);
+            continue;
+        }
+        const auto first = static_cast<std::ptrdiff_t>(change->First);
+        const auto inserted = static_cast<std::ptrdiff_t>(change->Inserted);
+        m_rows.erase(m_rows.begin() + first, m_rows.begin() + first + inserted);
+        m_rows.insert(m_rows.begin() + first, change->Removed.begin(), change->Removed.end());
+        if (!m_times.empty()) {
+            m_times.erase(m_times.begin() + first, m_times.begin() + first + inserted);
+            if (change->RemovedTimes.size() == change->Removed.size())
+                m_times.insert(m_times.begin() + first, change->RemovedTimes.begin(), change->RemovedTimes.end());
+            else
+                m_times.insert(m_times.begin() + first, change->Removed.size(), NoTime);
+        }
+    }
+    m_check.reset();
+    ++m_revision;
+    m_journal.clear();
+    endResetModel();
 }
 
 void PullRowsModel::Changed()
@@ -251,6 +305,9 @@ bool PullRowsModel::setData(const QModelIndex &index, const QVariant &value, int
     if (!std::isfinite(number))
         return refuse(QStringLiteral("\"%1\" is too large").arg(text));
     PullRow &pull = m_rows[static_cast<std::size_t>(row)];
+    RowsChange edit{static_cast<std::size_t>(row), {pull}, {}, 1, false};
+    if (!m_times.empty())
+        edit.RemovedTimes = {m_times[static_cast<std::size_t>(row)]};
     if (column == RpmColumn) {
         if (const QString beyond = RpmBeyondAnEngine(number, m_units); !beyond.isEmpty())
             return refuse(QStringLiteral("it must not be ") + beyond);
@@ -261,6 +318,7 @@ bool PullRowsModel::setData(const QModelIndex &index, const QVariant &value, int
             return refuse(QStringLiteral("it must not be ") + beyond);
         pull.BoostPsi = psi;
     }
+    m_journal.push_back(std::move(edit));
     emit dataChanged(index, index);
     Changed();
     return true;

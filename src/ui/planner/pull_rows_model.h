@@ -15,9 +15,23 @@
 // when a log gave one. Texts are made as the view asks for the rows it
 // shows, so a log of 100,000 rows costs nothing to show; the rows that
 // matter are in bold.
+//
+// Every change to the rows is kept in a journal, as the rows it took out
+// and how many it put in, for the table to make undo steps of: a step costs
+// the memory of its change, not of the table.
 class PullRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // At `First`, `Inserted` rows took the place of `Removed` (with their
+    // times, when the pull has any). `Whole` when the pull was replaced.
+    struct RowsChange {
+        std::size_t First = 0;
+        std::vector<PullRow> Removed;
+        std::vector<double> RemovedTimes;
+        std::size_t Inserted = 0;
+        bool Whole = false;
+    };
+
     enum Column { RpmColumn, BoostColumn, NeedColumn, DeliveredColumn, CoverageColumn, TimeColumn };
 
     explicit PullRowsModel(QObject *parent = nullptr);
@@ -34,6 +48,10 @@ public:
     void InsertPullRows(int at, const std::vector<PullRow> &rows);
     void RemovePullRows(const std::vector<int> &rows);
     void SetUnits(const DisplayUnits &units);
+    // The changes since the last call, in the order they were made.
+    std::vector<RowsChange> TakeChanges();
+    // Puts back the rows as they were before the changes.
+    void Undo(std::vector<RowsChange> changes);
     // What the check found for the rows as they are; none clears it. Rows
     // that need at least `mattersFromGph` are the rows that matter.
     void SetCheck(std::shared_ptr<const PullCheck> check, double mattersFromGph);
@@ -59,6 +77,7 @@ private:
 
     std::vector<PullRow> m_rows;
     std::vector<double> m_times;
+    std::vector<RowsChange> m_journal;
     std::uint64_t m_revision = 0;
     DisplayUnits m_units;
     std::shared_ptr<const PullCheck> m_check;

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -50,6 +51,9 @@ QLabel *Captioned(QGridLayout &grid, int row, int column, int span, const QStrin
     return label;
 }
 
+// Undo holds this many steps of the table's changes.
+constexpr std::size_t UndoSteps = 20;
+
 } // namespace
 
 PullTablePanel::PullTablePanel(PlannerDialogs &dialogs, QWidget *parent)
@@ -72,6 +76,7 @@ PullTablePanel::PullTablePanel(PlannerDialogs &dialogs, QWidget *parent)
     , m_remove(new QPushButton(QStringLiteral("Remove")))
     , m_assumed(new QPushButton(QStringLiteral("Assumed pull")))
     , m_openLog(new QPushButton(QStringLiteral("Open Lo&g…")))
+    , m_undo(new QPushButton(QStringLiteral("Undo")))
 {
     m_readLine->setObjectName(QStringLiteral("pullSource"));
     m_problem->setObjectName(QStringLiteral("pullProblem"));
@@ -113,10 +118,17 @@ PullTablePanel::PullTablePanel(PlannerDialogs &dialogs, QWidget *parent)
         QStringLiteral("Fill the table from a datalog or a file of RPM and boost rows (Ctrl+O); you can also "
                        "drop a file on the table or paste rows into it (Ctrl+V)"));
     auto *keys = new AccessKeys(*this);
-    for (QPushButton *button : {m_add, m_remove, m_assumed, m_openLog, m_cancel})
+    m_undo->setObjectName(QStringLiteral("undoRows"));
+    m_undo->setToolTip(QStringLiteral("Put the table back as it was before the last change (Ctrl+Z)"));
+    m_undo->setEnabled(false);
+    for (QPushButton *button : {m_add, m_remove, m_assumed, m_openLog, m_cancel, m_undo})
         button->setAutoDefault(false);
     keys->AddButton(*m_openLog);
     keys->Add(QKeySequence::Open, [this] { OpenLog(); });
+    auto *undoKeys = new QShortcut(QKeySequence::Undo, this);
+    undoKeys->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(undoKeys, &QShortcut::activated, this, &PullTablePanel::Undo);
+    connect(m_undo, &QPushButton::clicked, this, &PullTablePanel::Undo);
 
     // The RPM column has a row of its own, the boost column shares one with
     // its unit: a log's channel names are long.
@@ -133,7 +145,7 @@ PullTablePanel::PullTablePanel(PlannerDialogs &dialogs, QWidget *parent)
     reading->addWidget(m_cancel);
     m_reading->hide();
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : {m_add, m_remove, m_assumed, m_openLog})
+    for (QPushButton *button : {m_add, m_remove, m_undo, m_assumed, m_openLog})
         buttons->addWidget(button);
     buttons->addStretch();
 
@@ -194,6 +206,7 @@ void PullTablePanel::Fill(const PullSettings &settings)
     m_assumed->setEnabled(m_source != PullSource::Assumed);
     if (settings.Source == PullSource::Rows) {
         m_model->SetRows(settings.Rows);
+        m_model->TakeChanges();
         SetReadLine(QStringLiteral("Your own rows, as you left them."));
     } else if (settings.Source == PullSource::Log) {
         m_log = settings.Log;
@@ -247,6 +260,7 @@ void PullTablePanel::FollowEngine(std::optional<double> maxRpm, std::optional<do
     if (!maxRpm || !maxBoostPsi) {
         if (!maxRpm && !m_model->Rows().empty())
             m_model->SetRows({});
+        m_model->TakeChanges();
         SetReadLine(QStringLiteral("Assumed: a typical pull, once the main window has the engine's figures "
                                    "(press Calculate there). Type, paste or open your own."));
         return;
@@ -254,6 +268,9 @@ void PullTablePanel::FollowEngine(std::optional<double> maxRpm, std::optional<do
     std::vector<PullRow> rows = TypicalPull(*maxRpm, *maxBoostPsi);
     if (rows != m_model->Rows() || !m_model->Times().empty())
         m_model->SetRows(std::move(rows));
+    // The assumed pull follows the engine; the step that chose it holds
+    // the rows it replaced.
+    m_model->TakeChanges();
     SetReadLine(AssumedPullText(*maxRpm, *maxBoostPsi, m_units));
 }
 
@@ -287,6 +304,7 @@ void PullTablePanel::UserEdited()
 {
     if (m_quiet)
         return;
+    TableState before = State();
     QString line = m_readLine->text();
     if (m_source == PullSource::Log)
         line += QStringLiteral(" Edited since.");
@@ -303,6 +321,44 @@ void PullTablePanel::UserEdited()
     m_assumed->setEnabled(true);
     SetReadLine(line);
     SayIfTooLongToRemember();
+    Record(std::move(before));
+    emit RowsChanged();
+}
+
+PullTablePanel::TableState PullTablePanel::State() const
+{
+    return {m_source, m_log, m_logSummary, m_pasted, m_readLine->text()};
+}
+
+void PullTablePanel::Record(TableState before)
+{
+    std::vector<PullRowsModel::RowsChange> changes = m_model->TakeChanges();
+    if (changes.empty())
+        return;
+    m_steps.push_back({std::move(changes), std::move(before)});
+    if (m_steps.size() > UndoSteps)
+        m_steps.pop_front();
+    m_undo->setEnabled(true);
+}
+
+void PullTablePanel::Undo()
+{
+    if (m_steps.empty() || IsReading())
+        return;
+    UndoStep step = std::move(m_steps.back());
+    m_steps.pop_back();
+    m_undo->setEnabled(!m_steps.empty());
+    m_model->Undo(std::move(step.Changes));
+    TableState &before = step.Before;
+    m_source = before.Source;
+    m_log = std::move(before.Log);
+    m_logSummary = std::move(before.Summary);
+    m_pasted = before.Pasted;
+    m_keepStoredLog = false;
+    m_assumed->setEnabled(m_source != PullSource::Assumed);
+    ShowColumns(m_source == PullSource::Log && m_logSummary ? &*m_logSummary : nullptr);
+    ShowProblem({});
+    SetReadLine(before.ReadLine);
     emit RowsChanged();
 }
 
@@ -354,6 +410,14 @@ void PullTablePanel::Remove()
 
 void PullTablePanel::BackToAssumed()
 {
+    TableState before = State();
+    // The assumed rows come when the engine's figures follow; the step
+    // holds every row they replace.
+    m_model->TakeChanges();
+    m_steps.push_back({{{0, m_model->Rows(), m_model->Times(), m_model->Rows().size(), true}}, std::move(before)});
+    if (m_steps.size() > UndoSteps)
+        m_steps.pop_front();
+    m_undo->setEnabled(true);
     m_reader->Cancel();
     ShowReading(false);
     m_source = PullSource::Assumed;
@@ -374,6 +438,7 @@ void PullTablePanel::Paste()
     PastedRows pasted = ReadPastedRows(text, m_units.Pressure, m_units.Locale);
     if (!pasted.Error.isEmpty())
         return ShowProblem(WithFullStop(pasted.Error) + QStringLiteral(" The table is as it was."));
+    TableState before = State();
     const std::size_t count = pasted.Rows.size();
     const std::vector<int> selected = m_table->SelectedRows();
     const bool whole = m_source == PullSource::Assumed || m_model->rowCount() == 0
@@ -401,6 +466,7 @@ void PullTablePanel::Paste()
     m_assumed->setEnabled(true);
     m_keepStoredLog = false;
     SayIfTooLongToRemember();
+    Record(std::move(before));
     emit RowsChanged();
 }
 
@@ -449,6 +515,8 @@ void PullTablePanel::Finished(const QString &path, const PullFileOptions &option
         return;
     }
     PullFile &file = *result.File;
+    TableState before = State();
+    m_model->TakeChanges();
     m_quiet = true;
     Replace(std::move(file.Rows), std::move(file.TimesSeconds));
     m_quiet = false;
@@ -458,6 +526,7 @@ void PullTablePanel::Finished(const QString &path, const PullFileOptions &option
     m_logSummary = file.Summary;
     ShowColumns(&file.Summary);
     SetReadLine(WhatWasRead(file.Summary, m_units.Locale));
+    Record(std::move(before));
     emit RowsChanged();
 }
 

@@ -2,16 +2,17 @@
 
 #include "datalog/pull_file.h"
 #include "display_units.h"
+#include "pull_rows_model.h"
 #include "pull_settings.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <deque>
 #include <optional>
 
 class LogReader;
 class PlannerDialogs;
-class PullRowsModel;
 class PullTable;
 class QComboBox;
 class QLabel;
@@ -68,6 +69,12 @@ public:
     QPushButton *AssumedButton() const { return m_assumed; }
     QPushButton *OpenLogButton() const { return m_openLog; }
     QPushButton *CancelButton() const { return m_cancel; }
+    QPushButton *UndoButton() const { return m_undo; }
+
+    // Puts the table back as it was before the last change still held
+    // (up to the last 20): an edit, an insert or removal, a paste, a log
+    // read, going back to the assumed pull.
+    void Undo();
     // A read's thread still runs, a cancelled one's included.
     bool ReadThreadsRunning() const;
     bool IsReading() const;
@@ -77,6 +84,23 @@ signals:
     void RowsChanged();
 
 private:
+    // What the table is, besides its rows: where they came from and what the
+    // line above it says.
+    struct TableState {
+        PullSource Source = PullSource::Assumed;
+        PullLog Log;
+        std::optional<PullFileSummary> Summary;
+        bool Pasted = false;
+        QString ReadLine;
+    };
+    struct UndoStep {
+        std::vector<PullRowsModel::RowsChange> Changes;
+        TableState Before;
+    };
+
+    TableState State() const;
+    // Makes an undo step of the rows' changes since the last one.
+    void Record(TableState before);
     void Add();
     void Remove();
     void BackToAssumed();
@@ -98,13 +122,12 @@ private:
     PullSource m_source = PullSource::Assumed;
     PullLog m_log;            // the last log read
     std::optional<PullFileSummary> m_logSummary;
-    bool m_logEdited = false; // since it was read
     // A stored log that could not be read again stays remembered until the
     // user changes the table.
     bool m_keepStoredLog = false;
-    // Set while the panel itself changes the rows.
     bool m_refusalShown = false;
     QPointer<QWidget> m_focusBeforeReading;
+    // Set while the panel itself changes the rows.
     bool m_quiet = false;
     bool m_pasted = false; // the read line says what was pasted
     QString m_lastFolder;
@@ -126,4 +149,6 @@ private:
     QPushButton *m_remove;
     QPushButton *m_assumed;
     QPushButton *m_openLog;
+    QPushButton *m_undo;
+    std::deque<UndoStep> m_steps;
 };
