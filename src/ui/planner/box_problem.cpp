@@ -13,8 +13,6 @@ BoxProblem::BoxProblem(QLineEdit *box)
     , m_sign(new QAction(box->style()->standardIcon(QStyle::SP_MessageBoxWarning), QString(), this))
 {
     m_sign->setObjectName(QStringLiteral("problemSign"));
-    m_sign->setVisible(false);
-    box->addAction(m_sign, QLineEdit::TrailingPosition);
     box->installEventFilter(this);
 }
 
@@ -23,7 +21,12 @@ void BoxProblem::Show(const QString &problem)
     if (problem == m_problem)
         return;
     m_problem = problem;
-    m_sign->setVisible(!problem.isEmpty());
+    // Put in and taken out rather than hidden: a hidden sign can stay drawn,
+    // greyed, in a box with nothing wrong.
+    if (problem.isEmpty())
+        m_box->removeAction(m_sign);
+    else if (!m_box->actions().contains(m_sign))
+        m_box->addAction(m_sign, QLineEdit::TrailingPosition);
     m_sign->setToolTip(problem);
     m_box->setToolTip(problem);
     m_box->setStatusTip(problem);
