@@ -6,6 +6,7 @@
 #include "ui/planner/line_plot.h"
 #include "ui/planner/main_window_results.h"
 #include "ui/planner/nozzle_planner_window.h"
+#include "ui/planner/number_cell_delegate.h"
 #include "ui/planner/number_field.h"
 #include "ui/planner/pull_controller_panel.h"
 #include "ui/planner/pull_rows_model.h"
@@ -77,6 +78,7 @@ private slots:
     void suggestSaysWhyThereIsNone();
     void everyInputStaysInSight();
     void absurdNozzlesGetNoPercentage();
+    void narrowCellsKeepTheMagnitude();
     void hugeEngineKeepsNumbersBounded();
     void suggestionGoesWithWhatItWasFor_data();
     void suggestionGoesWithWhatItWasFor();
@@ -915,6 +917,23 @@ void TestPullWindow::absurdNozzlesGetNoPercentage()
                                                                 "can be counted of the need")),
              qPrintable(Shown("pullSentences")));
     QVERIFY(!Shown("pullSentences").contains(QStringLiteral("∞")));
+}
+
+// A cell too narrow for its number shows it in fewer digits, keeping its
+// magnitude, not cut from the right; wide enough, the number whole.
+void TestPullWindow::narrowCellsKeepTheMagnitude()
+{
+    QVERIFY(OpenPull());
+    Paste(QStringLiteral("19999.5\t12.25\n"));
+    PullTable *table = Table()->Table();
+    const QModelIndex rpm = Table()->Model()->index(0, PullRowsModel::RpmColumn);
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    option.rect = QRect(0, 0, table->fontMetrics().horizontalAdvance(QStringLiteral("19999")), 20);
+    QCOMPARE(NumberCellDelegate::ShownText(option, rpm), QStringLiteral("2E+04"));
+    option.rect.setWidth(200);
+    QCOMPARE(NumberCellDelegate::ShownText(option, rpm), QStringLiteral("19999.5"));
+    QVERIFY(qobject_cast<NumberCellDelegate *>(table->itemDelegate()));
 }
 
 // The assumed pull of an engine said to turn 1e38 rpm (the arithmetic keeps

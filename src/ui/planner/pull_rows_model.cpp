@@ -1,6 +1,7 @@
 #include "pull_rows_model.h"
 
 #include "../../calc/number_text.h"
+#include "number_cell_delegate.h"
 #include "number_field.h"
 #include "pull_limits.h"
 
@@ -171,6 +172,39 @@ const PullRowCheck *PullRowsModel::Checked(int row) const
     return m_check ? &m_check->Rows[static_cast<std::size_t>(row)] : nullptr;
 }
 
+// The figure a cell shows, in the display's units; none for an empty cell.
+std::optional<double> PullRowsModel::Shown(int row, int column) const
+{
+    const PullRow &pull = m_rows[static_cast<std::size_t>(row)];
+    const PullRowCheck *checked = Checked(row);
+    switch (column) {
+    case RpmColumn:
+        return pull.Rpm;
+    case BoostColumn:
+        return PressureFromPsi(pull.BoostPsi, m_units.Pressure);
+    case NeedColumn:
+        return checked ? std::optional(FlowFromGph(checked->NeedGph, m_units.Flow)) : std::nullopt;
+    case DeliveredColumn:
+        return checked ? std::optional(FlowFromGph(checked->DeliveredGph, m_units.Flow)) : std::nullopt;
+    case CoverageColumn:
+        return checked ? checked->CoveragePercent : std::nullopt;
+    case TimeColumn:
+        return m_times[static_cast<std::size_t>(row)];
+    default:
+        return std::nullopt;
+    }
+}
+
+QString PullRowsModel::CompactText(int row, int column) const
+{
+    const std::optional<double> value = Shown(row, column);
+    if (!value || !std::isfinite(*value))
+        return {};
+    QLocale plain = m_units.Locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return plain.toString(*value, 'g', 3);
+}
+
 QString PullRowsModel::Text(int row, int column) const
 {
     const PullRow &pull = m_rows[static_cast<std::size_t>(row)];
@@ -225,6 +259,8 @@ QVariant PullRowsModel::data(const QModelIndex &index, int role) const
         return Text(row, column);
     case Qt::EditRole:
         return column <= BoostColumn ? QVariant(EditText(row, column)) : QVariant();
+    case NumberCellDelegate::CompactTextRole:
+        return CompactText(row, column);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::FontRole: {

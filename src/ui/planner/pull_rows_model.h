@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The pull as a table: RPM and boost, which the user edits, then what the
@@ -71,6 +72,8 @@ signals:
 
 private:
     QString Text(int row, int column) const;
+    std::optional<double> Shown(int row, int column) const;
+    QString CompactText(int row, int column) const;
     QString EditText(int row, int column) const;
     const PullRowCheck *Checked(int row) const;
     void Changed();

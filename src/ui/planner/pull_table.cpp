@@ -1,5 +1,7 @@
 #include "pull_table.h"
 
+#include "number_cell_delegate.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
@@ -28,6 +30,7 @@ PullTable::PullTable(QWidget *parent)
     horizontalHeader()->setMinimumSectionSize(horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Delivered"))
                                               + 2 * horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4);
     horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setItemDelegate(new NumberCellDelegate(this));
 }
 
 std::vector<int> PullTable::SelectedRows() const
