@@ -576,20 +576,39 @@ void TestPullWindow::pasteOverEveryRowEndsTheLog()
 
 // The need and the delivered flow run in RPM order whatever the rows'; a
 // row needing exactly a quarter of the top's flow (1625 of 6500 rpm at the
-// top's boost) has its dot.
+// top's boost) has its dot. A switch's flow is drawn in steps, each row's
+// held to the next; a progressive valve's as a line. One row gets an axis
+// around it.
 void TestPullWindow::plotIsInRpmOrderWithEveryRowThatMatters()
 {
     QVERIFY(OpenPull());
     Paste(QStringLiteral("6500\t20\n1625\t20\n3000\t5\n"));
     const PlotData &plot = Pull()->Plot()->Data();
-    QStringList curves;
-    for (const PlotData::Curve &curve : plot.Curves) {
-        QStringList xs;
-        for (const QPointF &point : curve.Points)
-            xs << QString::number(point.x());
-        curves << curve.Name + QLatin1Char(':') + xs.join(QLatin1Char(' '));
-    }
-    QCOMPARE(curves, QStringList({"Need:1625 3000 6500", "Delivered:1625 3000 6500", "Rows that matter:1625 6500"}));
+    const auto curves = [&plot] {
+        QStringList texts;
+        for (const PlotData::Curve &curve : plot.Curves) {
+            QStringList xs;
+            for (const QPointF &point : curve.Points)
+                xs << QString::number(point.x());
+            texts << curve.Name + QLatin1Char(':') + xs.join(QLatin1Char(' '));
+        }
+        return texts;
+    };
+    QCOMPARE(curves(), QStringList({"Need:1625 3000 6500", "Delivered:1625 3000 3000 6500 6500",
+                                    "Rows that matter:1625 6500"}));
+    // The switch at 5 psi is on from 3,000 rpm: the step rises there.
+    const std::vector<QPointF> &delivered = plot.Curves[1].Points;
+    QCOMPARE(delivered[1].y(), delivered[0].y());
+    QVERIFY(delivered[2].y() > delivered[1].y());
+
+    ChooseByKeys(Kit()->Kind(), 2);
+    QCOMPARE(curves().at(1), QStringLiteral("Delivered:1625 3000 6500"));
+
+    Table()->Table()->selectAll();
+    Paste(QStringLiteral("3000\t12\n"));
+    QCOMPARE(Table()->Model()->rowCount(), 1);
+    QCOMPARE(plot.XMin, 2500.0);
+    QCOMPARE(plot.XMax, 3500.0);
 }
 
 // A read cancelled before its thread hands back leaves the table alone,

@@ -60,7 +60,7 @@ std::vector<std::size_t> PlotOrder(const std::vector<PullRow> &rows, const std::
 
 PlotData PullPlot(const std::vector<PullRow> &rows, const std::vector<double> &times,
                   const std::vector<std::size_t> &order, const PullCheck &check, double mattersFromGph,
-                  PlotAxis axis, const DisplayUnits &units)
+                  PlotAxis axis, const DisplayUnits &units, bool switched)
 {
     const bool byTime = axis == PlotAxis::Time;
     PlotData data;
@@ -81,7 +81,13 @@ PlotData PullPlot(const std::vector<PullRow> &rows, const std::vector<double> &t
         x[i] = byTime ? times[order[i]] : rows[order[i]].Rpm;
     if (!order.empty()) {
         data.XMin = x.front();
-        data.XMax = x.back() > x.front() ? x.back() : x.front() + 1;
+        data.XMax = x.back();
+        if (!(data.XMax > data.XMin)) {
+            // No span to draw along: room on either side, never below 0 rpm.
+            const double room = byTime ? 1 : 500;
+            data.XMin = byTime ? x.front() - room : std::max(0.0, x.front() - room);
+            data.XMax = x.front() + room;
+        }
     }
     const std::size_t columns = order.size() <= PlottedUnthinned ? order.size() : PlotColumns;
     const double width = data.XMax - data.XMin;
@@ -105,6 +111,16 @@ PlotData PullPlot(const std::vector<PullRow> &rows, const std::vector<double> &t
         if (dot)
             matters.Points.emplace_back(x[*dot], needOf(order[*dot]));
         from = to;
+    }
+    if (switched && columns == order.size()) {
+        std::vector<QPointF> steps;
+        steps.reserve(2 * delivered.Points.size());
+        for (const QPointF &point : delivered.Points) {
+            if (!steps.empty() && steps.back().x() != point.x())
+                steps.emplace_back(point.x(), steps.back().y());
+            steps.push_back(point);
+        }
+        delivered.Points = std::move(steps);
     }
     double highest = flow(mattersFromGph);
     for (const PlotData::Curve *curve : {&need, &delivered})

@@ -190,10 +190,10 @@ void PullSection::Check(SharedFigures &figures)
     if (!result.Check)
         return ShowNoCheck(Sentence(result.Error));
     m_check = std::make_shared<const PullCheck>(std::move(*result.Check));
-    ShowCheck(*m_check);
+    ShowCheck(*m_check, !std::holds_alternative<ProgressiveController>(*controller));
 }
 
-void PullSection::ShowCheck(const PullCheck &check)
+void PullSection::ShowCheck(const PullCheck &check, bool switched)
 {
     const double mattersFrom = RowsThatMatterShareOfTop * m_measured->FlowNeededGph;
     PullRowsModel *model = m_table->Model();
@@ -214,7 +214,7 @@ void PullSection::ShowCheck(const PullCheck &check)
         m_orderAxis = axis;
         m_orderRevision = model->Revision();
     }
-    Plot()->SetData(PullPlot(rows, model->Times(), m_order, check, mattersFrom, axis, m_units));
+    Plot()->SetData(PullPlot(rows, model->Times(), m_order, check, mattersFrom, axis, m_units, switched));
 }
 
 void PullSection::ShowNoCheck(const QString &reason)

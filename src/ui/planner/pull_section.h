@@ -54,7 +54,8 @@ private:
     void Check(SharedFigures &figures);
     SuggestionBasis Basis() const;
     void ShowNoCheck(const QString &reason);
-    void ShowCheck(const PullCheck &check);
+    // `switched`: a switch or two stages, whose flow changes in steps.
+    void ShowCheck(const PullCheck &check, bool switched);
     void Suggest();
     QString InstalledText() const;
     // The rows' figures, measured again only when their inputs changed.
