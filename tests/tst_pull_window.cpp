@@ -78,6 +78,7 @@ private slots:
     void suggestSaysWhyThereIsNone();
     void everyInputStaysInSight();
     void absurdNozzlesGetNoPercentage();
+    void rowsAboveTheFuelBandAreMarked();
     void narrowCellsKeepTheMagnitude();
     void hugeEngineKeepsNumbersBounded();
     void suggestionGoesWithWhatItWasFor_data();
@@ -936,6 +937,30 @@ void TestPullWindow::absurdNozzlesGetNoPercentage()
                                                                 "can be counted of the need")),
              qPrintable(Shown("pullSentences")));
     QVERIFY(!Shown("pullSentences").contains(QStringLiteral("∞")));
+}
+
+// As the Plan tab flags the plan's share of the fuel flow, the Pull tab
+// marks the rows that spray more than the band's 25 % and counts them.
+void TestPullWindow::rowsAboveTheFuelBandAreMarked()
+{
+    QVERIFY(OpenPull());
+    Paste(WorkedRows);
+    const PullRowsModel *model = Table()->Model();
+    QStringList marked;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex delivered = model->index(row, PullRowsModel::DeliveredColumn);
+        const bool tinted = delivered.data(Qt::BackgroundRole).isValid();
+        QCOMPARE(tinted, delivered.data(Qt::ToolTipRole).toString().contains(QStringLiteral("above the usual 10–25 %")));
+        if (tinted)
+            marked << Cell(row, PullRowsModel::RpmColumn);
+    }
+    // A switch at 5 psi: 4.11 gph against 12.69 gph of fuel at 3,500 rpm is
+    // 32.4 %, and more at 3,000 rpm.
+    QCOMPARE(marked, QStringList({"3000", "3500"}));
+    QCOMPARE(Shown("aboveFuelBand"), QStringLiteral("2 rows, marked in the table"));
+    ChooseByKeys(Kit()->Kind(), 2);
+    QTest::mouseClick(Kit()->SuggestButton(), Qt::LeftButton);
+    QCOMPARE(Shown("aboveFuelBand"), QStringLiteral("0 rows"));
 }
 
 // A cell too narrow for its number shows it in fewer digits, keeping its

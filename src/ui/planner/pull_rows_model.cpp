@@ -3,8 +3,10 @@
 #include "../../calc/number_text.h"
 #include "number_cell_delegate.h"
 #include "number_field.h"
+#include "plan/nozzle_plan.h"
 #include "pull_limits.h"
 
+#include <QColor>
 #include <QFont>
 
 #include <algorithm>
@@ -271,6 +273,16 @@ QVariant PullRowsModel::data(const QModelIndex &index, int role) const
         bold.setBold(true);
         return bold;
     }
+    case Qt::BackgroundRole: {
+        // A row spraying more of the fuel flow than the usual band, as the
+        // Plan tab flags the plan's share: a warm tint that reads on light
+        // and dark tables alike.
+        const PullRowCheck *checked = Checked(row);
+        if (column != DeliveredColumn || !checked || !checked->FuelSharePercent
+            || !(*checked->FuelSharePercent > FuelShareBandHighPercent))
+            return {};
+        return QColor(0xf9, 0x73, 0x16, 70);
+    }
     case Qt::ToolTipRole: {
         const PullRowCheck *checked = Checked(row);
         if (column != DeliveredColumn || !checked)
@@ -279,7 +291,11 @@ QVariant PullRowsModel::data(const QModelIndex &index, int role) const
         if (checked->Duty)
             parts << QStringLiteral("valve duty %1").arg(PlainText(PercentText(100 * *checked->Duty, m_units)));
         if (checked->FuelSharePercent)
-            parts << QStringLiteral("%1 of the fuel flow").arg(PlainText(PercentText(*checked->FuelSharePercent, m_units)));
+            parts << QStringLiteral("%1 of the fuel flow%2")
+                         .arg(PlainText(PercentText(*checked->FuelSharePercent, m_units)),
+                              *checked->FuelSharePercent > FuelShareBandHighPercent
+                                  ? QStringLiteral(", above the usual 10–25 %")
+                                  : QString());
         return parts.join(QStringLiteral("; "));
     }
     default:

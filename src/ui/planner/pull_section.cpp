@@ -50,6 +50,7 @@ PullSection::PullSection(PlannerDialogs &dialogs, QWidget *parent)
     , m_worst(Answer("worstCoverage"))
     , m_best(Answer("bestCoverage"))
     , m_below90(Answer("below90"))
+    , m_aboveFuelBand(Answer("aboveFuelBand"))
     , m_againstRow(new QWidget)
     , m_against(new CalmComboBox)
 {
@@ -66,6 +67,7 @@ PullSection::PullSection(PlannerDialogs &dialogs, QWidget *parent)
     grid->addRow(WorstName + QLatin1Char(':'), m_worst);
     grid->addRow(BestName + QLatin1Char(':'), m_best);
     grid->addRow(Below90Name + QLatin1Char(':'), m_below90);
+    grid->addRow(AboveFuelBandName + QLatin1Char(':'), m_aboveFuelBand);
     m_against->setObjectName(QStringLiteral("plotAgainst"));
     m_against->setAccessibleName(QStringLiteral("Plot against"));
     m_against->addItem(QStringLiteral("RPM"), static_cast<int>(PlotAxis::Rpm));
@@ -205,6 +207,7 @@ void PullSection::ShowCheck(const PullCheck &check, bool switched)
     m_worst->setText(cells.Worst);
     m_best->setText(cells.Best);
     m_below90->setText(cells.Below90);
+    m_aboveFuelBand->setText(cells.AboveFuelBand);
     m_figures->show();
 
     const PlotAxis axis =
@@ -269,6 +272,7 @@ QStringList PullSection::TextLines(TextFor use) const
     lines << WorstName + QStringLiteral(": ") + m_worst->text();
     lines << BestName + QStringLiteral(": ") + m_best->text();
     lines << Below90Name + QStringLiteral(": ") + m_below90->text();
+    lines << AboveFuelBandName + QStringLiteral(": ") + m_aboveFuelBand->text();
     const std::vector<PullRow> &rows = m_table->Model()->Rows();
     if (rows.size() <= CopiedRows) {
         for (std::size_t i = 0; i < rows.size(); ++i)

@@ -70,6 +70,7 @@ private:
     QLabel *m_worst;
     QLabel *m_best;
     QLabel *m_below90;
+    QLabel *m_aboveFuelBand;
     QWidget *m_againstRow;
     QComboBox *m_against;
 

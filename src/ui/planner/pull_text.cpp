@@ -1,5 +1,7 @@
 #include "pull_text.h"
 
+#include "plan/nozzle_plan.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -105,6 +107,11 @@ PullSummaryCells DescribePullSummary(const std::vector<PullRow> &rows, const Pul
     cells.Worst = summary.Worst ? RowPlace(rows, *summary.Worst, units) : QStringLiteral("none");
     cells.Best = summary.Best ? RowPlace(rows, *summary.Best, units) : QStringLiteral("none");
     cells.Below90 = RowCount(summary.RowsBelow90, locale);
+    const auto above = std::ranges::count_if(check.Rows, [](const PullRowCheck &row) {
+        return row.FuelSharePercent && *row.FuelSharePercent > FuelShareBandHighPercent;
+    });
+    cells.AboveFuelBand = RowCount(static_cast<std::size_t>(above), locale)
+        + (above > 0 ? QStringLiteral(", marked in the table") : QString());
     return cells;
 }
 

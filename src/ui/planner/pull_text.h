@@ -37,6 +37,7 @@ struct PullSummaryCells {
     QString Worst;
     QString Best;
     QString Below90;
+    QString AboveFuelBand; // rows spraying more of the fuel flow than the band's top
 };
 PullSummaryCells DescribePullSummary(const std::vector<PullRow> &rows, const PullCheck &check,
                                      double mattersFromGph, const DisplayUnits &units);
@@ -55,6 +56,7 @@ inline const QString RowsThatMatterName = QStringLiteral("Rows that matter");
 inline const QString WorstName = QStringLiteral("Worst coverage");
 inline const QString BestName = QStringLiteral("Best coverage");
 inline const QString Below90Name = QStringLiteral("Below 90 %");
+inline const QString AboveFuelBandName = QStringLiteral("Above 25 % of the fuel");
 
 // The decimals the suggested points are shown with: a start in steps of
 // 0.1 psi, and a full point one digit finer.
