@@ -318,7 +318,7 @@ void TestNozzlePlannerWindow::typingAPumpPressureShowsThePicks()
     // The pump for the need: 20 + 100 × (3.72 / 2.5)² = 241.4 psi, 20 + 100 × (3.72 / 3)² = 173.8 psi.
     QCOMPARE(PickRow(planner, "oneBelow"), QStringLiteral("2.5 gph | 3.35 gph | 90.2 % | 241.4 psi"));
     QCOMPARE(PickRow(planner, "oneAtOrAbove"), QStringLiteral("3 gph | 4.02 gph | 108.2 % | 173.8 psi"));
-    QCOMPARE(PickRow(planner, "twoBelow"), QStringLiteral("1.25 + 1.5 gph | 3.69 gph | 99.2 % | 203 psi"));
+    QCOMPARE(PickRow(planner, "twoBelow"), QStringLiteral("1.25 + 1.5 gph | 3.69 gph | 99.2 % | 203.0 psi"));
     QCOMPARE(PickRow(planner, "twoAtOrAbove"), QStringLiteral("1.5 + 1.5 gph | 4.02 gph | 108.2 % | 173.8 psi"));
     QCOMPARE(shown("fuelShare"), QStringLiteral("12.2 % of 30.60 gph of gasoline: inside the usual 10–25 % band."));
     QCOMPARE(shown("tank"), QStringLiteral("no tank size entered"));

@@ -139,6 +139,13 @@ QString PressureText(double psi, const DisplayUnits &units)
                     PressureUnitName(units.Pressure));
 }
 
+QString PressureColumnText(double psi, const DisplayUnits &units)
+{
+    const int decimals = units.Pressure == PressureUnit::Bar ? 2 : 1;
+    return WithUnit(Fixed(PressureFromPsi(psi, units.Pressure), decimals, units.Locale),
+                    PressureUnitName(units.Pressure));
+}
+
 QString TemperatureText(double celsius, const DisplayUnits &units)
 {
     return WithUnit(Fixed(TemperatureFromCelsius(celsius, units.Temperature), 1, units.Locale),

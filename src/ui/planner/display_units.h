@@ -36,6 +36,9 @@ QString NumberText(double value, int decimals, const QLocale &locale, bool trimm
 // no-break space, and "mL/min" does not break after its slash.
 QString FlowText(double gph, const DisplayUnits &units);
 QString PressureText(double psi, const DisplayUnits &units);
+// As PressureText, trailing zeros kept, for a column of pressures that share
+// their decimals ("203.0 psi" beside "173.8 psi").
+QString PressureColumnText(double psi, const DisplayUnits &units);
 QString TemperatureText(double celsius, const DisplayUnits &units);
 // A share beyond the range of a double (nozzles of absurd size) has no
 // percentage: "none", as the command-line tool writes it.

@@ -20,7 +20,7 @@ PickCells Cells(const std::optional<NozzlePick> &pick, const NozzlePlanInputs &i
         rating += size;
     const auto pump = PumpPsiForFlow(rating, inputs.FlowNeededGph, inputs.BoostPsi, inputs.LineLossPsi);
     return {names(pick->RatingsGph), FlowText(pick->FlowGph, units), PercentText(pick->Percent, units),
-            pump ? PressureText(*pump, units) : QString()};
+            pump ? PressureColumnText(*pump, units) : QString()};
 }
 
 QString FuelShareText(const NozzlePlan &plan, std::optional<double> cfm, const DisplayUnits &units)
