@@ -314,22 +314,22 @@ void TestPullWindow::pasteRows_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("lastBoost");
     QTest::newRow("tabs, no header") << "3000\t5\n3500\t12\n" << 0 << 2
-                                     << "2 rows pasted: RPM and boost in psi." << "12";
+                                     << "2 rows pasted: RPM and boost in psi." << "12.0";
     QTest::newRow("commas with a header") << "RPM,Boost (psi)\r\n3000,5\r\n3500,12\r\n" << 0 << 2
                                           << "2 rows pasted: RPM from \"RPM\", boost from \"Boost (psi)\" (psi, gauge)."
-                                          << "12";
+                                          << "12.0";
     QTest::newRow("a header's unit wins over the table's") << "Engine Speed (rpm)\tBoost (bar)\n3000\t1\n" << 0 << 1
                                                             << "1 row pasted: RPM from \"Engine Speed (rpm)\", boost "
                                                                "from \"Boost (bar)\" (bar, gauge)."
                                                             << "14.5";
     QTest::newRow("plain rows in the table's bar") << "3000 1\n" << 1 << 1 << "1 row pasted: RPM and boost in bar."
-                                                   << "1";
+                                                   << "1.000";
     // The same rows under a header without a unit: still the table's bar.
     QTest::newRow("a header without a unit takes the table's bar")
         << "rpm\tboost\n3000\t1.4\n" << 1 << 1
-        << "1 row pasted: RPM from \"rpm\", boost from \"boost\" (bar, gauge)." << "1.4";
+        << "1 row pasted: RPM from \"rpm\", boost from \"boost\" (bar, gauge)." << "1.400";
     QTest::newRow("a header the reader does not know") << "speed;pressure\n3000;5\n" << 0 << 1
-                                                       << "1 row pasted: RPM and boost in psi." << "5";
+                                                       << "1 row pasted: RPM and boost in psi." << "5.0";
 }
 
 // Pasted over the assumed pull, rows take its place.
@@ -387,7 +387,7 @@ void TestPullWindow::keysEditTheTable()
     table->setFocus();
     QTest::keyClick(table, Qt::Key_Right);
     TypeIntoCell(table, QStringLiteral("abc"));
-    QCOMPARE(Cell(0, 1), QStringLiteral("0"));
+    QCOMPARE(Cell(0, 1), QStringLiteral("0.0"));
     QCOMPARE(Shown("pullProblem"), QStringLiteral("Row 1 keeps its boost: \"abc\" is not a number."));
 
     table->setFocus();
@@ -456,9 +456,9 @@ void TestPullWindow::undoPutsTheTableBack()
 
     table->setCurrentIndex(model->index(2, PullRowsModel::BoostColumn));
     TypeIntoCell(table, QStringLiteral("15"));
-    QCOMPARE(Cell(2, PullRowsModel::BoostColumn), QStringLiteral("15"));
+    QCOMPARE(Cell(2, PullRowsModel::BoostColumn), QStringLiteral("15.0"));
     undo();
-    QCOMPARE(Cell(2, PullRowsModel::BoostColumn), QStringLiteral("12"));
+    QCOMPARE(Cell(2, PullRowsModel::BoostColumn), QStringLiteral("12.0"));
 
     // A log with times: a row removed comes back with its time.
     OpenLog(Fixture(QStringLiteral("several-candidates.csv")));
@@ -507,7 +507,7 @@ void TestPullWindow::messagesDescribeTheTableAsItIs()
     QCOMPARE(Shown("pullProblem"), QStringLiteral("Row 3 keeps its boost: \"abc\" is not a number."));
     table->setCurrentIndex(Table()->Model()->index(2, PullRowsModel::BoostColumn));
     TypeIntoCell(table, QStringLiteral("15"));
-    QCOMPARE(Cell(2, PullRowsModel::BoostColumn), QStringLiteral("15"));
+    QCOMPARE(Cell(2, PullRowsModel::BoostColumn), QStringLiteral("15.0"));
     QVERIFY(Table()->Problem()->isHidden());
     QCOMPARE(Shown("pullSource"), QStringLiteral("Your own rows, from the pasted ones."));
 
@@ -556,8 +556,8 @@ void TestPullWindow::cellsRefuseWhatNoEngineGives()
     QTEST(Shown("pullProblem"), "problem");
     // The limits themselves are taken.
     table->setCurrentIndex(Table()->Model()->index(0, column));
-    TypeIntoCell(table, column == 0 ? QStringLiteral("20000") : QStringLiteral("150"));
-    QCOMPARE(Cell(0, column), column == 0 ? QStringLiteral("20000") : QStringLiteral("150"));
+    TypeIntoCell(table, column == 0 ? QStringLiteral("20000") : QStringLiteral("150.0"));
+    QCOMPARE(Cell(0, column), column == 0 ? QStringLiteral("20000") : QStringLiteral("150.0"));
 }
 
 // Ctrl+A and a paste replace the pull: the log's columns go with it.
@@ -1166,7 +1166,7 @@ void TestPullWindow::editedLongLogIsNotReadAgain()
     } else {
         table->setCurrentIndex(Table()->Model()->index(2, PullRowsModel::BoostColumn));
         TypeIntoCell(table, QStringLiteral("3"));
-        QCOMPARE(Cell(2, PullRowsModel::BoostColumn), QStringLiteral("3"));
+        QCOMPARE(Cell(2, PullRowsModel::BoostColumn), QStringLiteral("3.0"));
     }
     QVERIFY2(Shown("pullProblem").contains(QStringLiteral("more than the 10,000 the planner remembers: the next start "
                                                           "shows the assumed pull")),

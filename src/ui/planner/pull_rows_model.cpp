@@ -217,8 +217,9 @@ QString PullRowsModel::Text(int row, int column) const
     case RpmColumn:
         return NumberText(pull.Rpm, 1, locale, true);
     case BoostColumn:
+        // A column's numbers share their decimals: "0.0", "2.3", "10.0".
         return NumberText(PressureFromPsi(pull.BoostPsi, m_units.Pressure), PressureBoxDecimals(m_units.Pressure),
-                          locale, true);
+                          locale);
     case NeedColumn:
         return checked ? NumberText(FlowFromGph(checked->NeedGph, m_units.Flow), flowDecimals, locale) : QString();
     case DeliveredColumn:
