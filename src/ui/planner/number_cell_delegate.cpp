@@ -19,10 +19,10 @@ bool Fits(const QStyleOptionViewItem &option, const QString &text)
 
 QString NumberCellDelegate::ShownText(const QStyleOptionViewItem &option, const QModelIndex &index)
 {
-    const QString text = index.data(Qt::DisplayRole).toString();
+    QString text = index.data(Qt::DisplayRole).toString();
     if (option.rect.width() <= 0 || Fits(option, text))
         return text;
-    const QString compact = index.data(CompactTextRole).toString();
+    QString compact = index.data(CompactTextRole).toString();
     return compact.isEmpty() ? text : compact;
 }
 

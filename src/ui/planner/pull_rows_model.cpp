@@ -108,22 +108,24 @@ std::vector<PullRowsModel::RowsChange> PullRowsModel::TakeChanges()
 void PullRowsModel::Undo(std::vector<RowsChange> changes)
 {
     beginResetModel();
-    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
-        if (change->Whole) {
-            m_rows = std::move(change->Removed);
-            m_times = std::move(change->RemovedTimes);
+    // The last change first.
+    for (std::size_t i = changes.size(); i-- > 0;) {
+        RowsChange &change = changes[i];
+        if (change.Whole) {
+            m_rows = std::move(change.Removed);
+            m_times = std::move(change.RemovedTimes);
             continue;
         }
-        const auto first = static_cast<std::ptrdiff_t>(change->First);
-        const auto inserted = static_cast<std::ptrdiff_t>(change->Inserted);
+        const auto first = static_cast<std::ptrdiff_t>(change.First);
+        const auto inserted = static_cast<std::ptrdiff_t>(change.Inserted);
         m_rows.erase(m_rows.begin() + first, m_rows.begin() + first + inserted);
-        m_rows.insert(m_rows.begin() + first, change->Removed.begin(), change->Removed.end());
+        m_rows.insert(m_rows.begin() + first, change.Removed.begin(), change.Removed.end());
         if (!m_times.empty()) {
             m_times.erase(m_times.begin() + first, m_times.begin() + first + inserted);
-            if (change->RemovedTimes.size() == change->Removed.size())
-                m_times.insert(m_times.begin() + first, change->RemovedTimes.begin(), change->RemovedTimes.end());
+            if (change.RemovedTimes.size() == change.Removed.size())
+                m_times.insert(m_times.begin() + first, change.RemovedTimes.begin(), change.RemovedTimes.end());
             else
-                m_times.insert(m_times.begin() + first, change->Removed.size(), NoTime);
+                m_times.insert(m_times.begin() + first, change.Removed.size(), NoTime);
         }
     }
     m_check.reset();
