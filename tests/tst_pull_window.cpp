@@ -79,6 +79,7 @@ private slots:
     void everyInputStaysInSight();
     void absurdNozzlesGetNoPercentage();
     void rowsAboveTheFuelBandAreMarked();
+    void dotsNeverHideTheLineTheyMark();
     void narrowCellsKeepTheMagnitude();
     void hugeEngineKeepsNumbersBounded();
     void suggestionGoesWithWhatItWasFor_data();
@@ -961,6 +962,40 @@ void TestPullWindow::rowsAboveTheFuelBandAreMarked()
     ChooseByKeys(Kit()->Kind(), 2);
     QTest::mouseClick(Kit()->SuggestButton(), Qt::LeftButton);
     QCOMPARE(Shown("aboveFuelBand"), QStringLiteral("0 rows"));
+}
+
+// On a log nearly every row matters, and its dot sits on the need line: the
+// line is drawn over the dots, so as much of it shows as without them.
+void TestPullWindow::dotsNeverHideTheLineTheyMark()
+{
+    const QColor needColour(0x22, 0xc5, 0x5e);
+    PlotData data;
+    data.XMin = 0;
+    data.XMax = 100;
+    data.YMax = 100;
+    PlotData::Curve need{QStringLiteral("Need"), needColour, {}};
+    PlotData::Curve dots{QStringLiteral("Rows that matter"), QColor(0xf9, 0x73, 0x16), {}};
+    dots.Dots = true;
+    for (int x = 0; x <= 100; x += 2) {
+        need.Points.emplace_back(x, x);
+        dots.Points.emplace_back(x, x);
+    }
+    const auto needPixels = [&](const std::vector<PlotData::Curve> &curves) {
+        LinePlot plot;
+        plot.resize(400, 300);
+        PlotData shown = data;
+        shown.Curves = curves;
+        plot.SetData(shown);
+        const QImage image = plot.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == needColour;
+        return count;
+    };
+    const int alone = needPixels({need});
+    QVERIFY(alone > 100);
+    QVERIFY2(needPixels({need, dots}) >= alone * 95 / 100, qPrintable(QString::number(alone)));
 }
 
 // A cell too narrow for its number shows it in fewer digits, keeping its

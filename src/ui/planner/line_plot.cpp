@@ -176,17 +176,20 @@ void PaintPlot(QPainter &painter, const QRect &bounds, const PlotData &data, con
         else
             painter.drawLine(toScreen(xMin, marker.Value), toScreen(xMax, marker.Value));
     }
+    // Dots first, lines over them: on a log, dots at nearly every row would
+    // otherwise hide the line they mark.
     for (const PlotData::Curve &curve : data.Curves) {
-        if (curve.Points.empty())
+        if (!curve.Dots)
             continue;
-        if (curve.Dots) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(curve.Colour);
-            for (const QPointF &point : curve.Points)
-                painter.drawEllipse(toScreen(point.x(), point.y()), DotRadius, DotRadius);
-            painter.setBrush(Qt::NoBrush);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(curve.Colour);
+        for (const QPointF &point : curve.Points)
+            painter.drawEllipse(toScreen(point.x(), point.y()), DotRadius, DotRadius);
+        painter.setBrush(Qt::NoBrush);
+    }
+    for (const PlotData::Curve &curve : data.Curves) {
+        if (curve.Points.empty() || curve.Dots)
             continue;
-        }
         QPainterPath path(toScreen(curve.Points.front().x(), curve.Points.front().y()));
         for (const QPointF &point : curve.Points)
             path.lineTo(toScreen(point.x(), point.y()));
