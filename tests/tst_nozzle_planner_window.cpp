@@ -81,6 +81,7 @@ private slots:
     void flowPlotRunsPastTheBoostForThePicks();
     void accessKeysAreUnique();
     void placeholdersReadUnderADarkPalette();
+    void evaporationPlotUsesTheRoomBesideIt();
     void everyCaptionsAccessKeyFocusesItsBox();
     void answersFitTheirTextAtOnce();
     void tabGoesThroughTheInputsInReadingOrder();
@@ -898,6 +899,21 @@ void TestNozzlePlannerWindow::flowPlotRunsPastTheBoostForThePicks()
     QCOMPARE(m_window->Plan()->Plot()->Data().Markers[1].Value, -5.0);
     QCOMPARE(Shown("differential"), QStringLiteral("205 psi = pump 200 psi + vacuum 5 psi − line loss 0 psi"));
     QCOMPARE(Shown("fuelShare"), QStringLiteral("12.2 % of 30.60 gph of gasoline: inside the usual 10–25 % band."));
+}
+
+// At a laptop's width the Evaporation tab's grid keeps to what it needs and
+// the plot beside it gets the room, not a narrow strip.
+void TestNozzlePlannerWindow::evaporationPlotUsesTheRoomBesideIt()
+{
+    m_window = MakeWindow();
+    m_window->resize(1260, 690);
+    QVERIFY(ShowActive(*m_window));
+    m_window->FollowMainWindow(WorkedExample);
+    Type(m_window->PumpPressure(), QStringLiteral("200"));
+    m_window->Tabs()->setCurrentWidget(m_window->EvaporationCheck());
+    QApplication::processEvents();
+    const QWidget *plot = m_window->EvaporationCheck()->Plot();
+    QVERIFY2(plot->width() >= m_window->width() / 3, qPrintable(QString::number(plot->width())));
 }
 
 // A dark theme sets light text on dark boxes and leaves the placeholder

@@ -76,8 +76,16 @@ EvaporationSection::EvaporationSection(QWidget *parent)
     grid->addWidget(limitName, 0, 0);
     grid->addWidget(m_limit, 0, 1, 1, 4, Qt::AlignLeft);
     const QStringList headings{QStringLiteral("Flow"), ChargeOutName, EvaporatedName, WaterEvaporatedName};
-    for (qsizetype i = 0; i < headings.size(); ++i)
-        GridLabel(*grid, 1, static_cast<int>(i) + 1, QString(), true)->setText(headings[i]);
+    // Headings on two lines, as the Plan grid's: the grid stays narrow and
+    // the plot beside it gets the room.
+    for (qsizetype i = 0; i < headings.size(); ++i) {
+        QString heading = headings[i];
+        if (const qsizetype space = heading.lastIndexOf(QLatin1Char(' ')); space > 0)
+            heading[space] = QLatin1Char('\n');
+        QLabel *label = GridLabel(*grid, 1, static_cast<int>(i) + 1, QString(), true);
+        label->setText(heading);
+        label->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    }
     const std::array<const char *, 3> prefixes{"needed", "oneAtOrAboveCheck", "twoAtOrAboveCheck"};
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const int row = static_cast<int>(i) + 2;
