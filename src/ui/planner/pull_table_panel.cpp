@@ -335,7 +335,12 @@ void PullTablePanel::Record(TableState before)
     std::vector<PullRowsModel::RowsChange> changes = m_model->TakeChanges();
     if (changes.empty())
         return;
-    m_steps.push_back({std::move(changes), std::move(before)});
+    Keep({std::move(changes), std::move(before)});
+}
+
+void PullTablePanel::Keep(UndoStep step)
+{
+    m_steps.push_back(std::move(step));
     if (m_steps.size() > UndoSteps)
         m_steps.pop_front();
     m_undo->setEnabled(true);
@@ -414,10 +419,7 @@ void PullTablePanel::BackToAssumed()
     // The assumed rows come when the engine's figures follow; the step
     // holds every row they replace.
     m_model->TakeChanges();
-    m_steps.push_back({{{0, m_model->Rows(), m_model->Times(), m_model->Rows().size(), true}}, std::move(before)});
-    if (m_steps.size() > UndoSteps)
-        m_steps.pop_front();
-    m_undo->setEnabled(true);
+    Keep({{{0, m_model->Rows(), m_model->Times(), m_model->Rows().size(), true}}, std::move(before)});
     m_reader->Cancel();
     ShowReading(false);
     m_source = PullSource::Assumed;

@@ -101,6 +101,8 @@ private:
     TableState State() const;
     // Makes an undo step of the rows' changes since the last one.
     void Record(TableState before);
+    // Holds a step, the oldest dropped beyond the limit.
+    void Keep(UndoStep step);
     void Add();
     void Remove();
     void BackToAssumed();
