@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -922,6 +923,15 @@ void TestPullWindow::everyInputStaysInSight()
         QVERIFY2(scroll->viewport()->rect().contains(shown) || shown.height() > scroll->viewport()->height(),
                  qPrintable(name));
     }
+    // On a page too short for it, a box reached by its access key scrolls
+    // into sight.
+    m_window->resize(700, 420);
+    scroll->verticalScrollBar()->setValue(0);
+    PressAccessKey(m_window.get(), Qt::Key_D);
+    QWidget *installed = Kit()->Installed()->Box();
+    QCOMPARE(QApplication::focusWidget(), installed);
+    const QRect seen(installed->mapTo(scroll->viewport(), QPoint(0, 0)), installed->size());
+    QVERIFY(scroll->viewport()->rect().contains(seen));
 }
 
 // Nozzles of 1e308 gph deliver more than a double can hold as a share of

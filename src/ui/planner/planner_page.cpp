@@ -4,6 +4,7 @@
 #include "line_plot.h"
 #include "reflow_columns.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
@@ -61,6 +62,12 @@ PlannerPage::PlannerPage(const QString &name, QString title, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(scroll);
+    // A box reached by its access key, on a page that scrolls, comes into
+    // sight before the user types into it.
+    connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget *, QWidget *now) {
+        if (now && scroll->widget()->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now);
+    });
 }
 
 void PlannerPage::AddExplanation()
