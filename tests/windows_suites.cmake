@@ -23,6 +23,7 @@ target_compile_definitions(tst_datalog_reader PRIVATE VIVERIRIR_LOG_FIXTURES="${
 viveririr_windows_suite(tst_report_text viveririr_gui)
 viveririr_windows_suite(tst_file_names viveririr_gui)
 viveririr_windows_suite(tst_cli_pieces viveririr_cli)
+viveririr_windows_suite(tst_setup_file viveririr_setup)
 viveririr_windows_suite(tst_cli viveririr_version)
 target_compile_definitions(tst_cli PRIVATE VIVERIRIR_CLI="$<TARGET_FILE:viveririr-cli>"
     VIVERIRIR_CLI_MAN_PAGE="${PROJECT_SOURCE_DIR}/docs/man/viveririr-cli.1")

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "display_units.h"
-#include "nozzle_sizes.h"
+#include "setup/nozzle_sizes.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "display_units.h"
 #include "main_window_results.h"
-#include "planner_settings.h"
+#include "setup/planner_settings.h"
 #include "planner_dialogs.h"
 
 #include <QWidget>

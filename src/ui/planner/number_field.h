@@ -1,7 +1,7 @@
 #pragma once
 
 #include "display_units.h"
-#include "input_rules.h"
+#include "setup/input_rules.h"
 
 #include <QWidget>
 

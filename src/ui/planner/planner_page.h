@@ -1,7 +1,7 @@
 #pragma once
 
 #include "display_units.h"
-#include "planner_settings.h"
+#include "setup/planner_settings.h"
 #include "shared_figures.h"
 
 #include <QStringList>

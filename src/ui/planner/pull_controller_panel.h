@@ -3,7 +3,7 @@
 #include "display_units.h"
 #include "pull/progressive_suggestion.h"
 #include "pull/pull_controller.h"
-#include "pull_settings.h"
+#include "setup/pull_settings.h"
 
 #include <QWidget>
 

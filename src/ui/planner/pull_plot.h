@@ -4,7 +4,7 @@
 #include "line_plot.h"
 #include "pull/pull_check.h"
 #include "pull/pull_row.h"
-#include "pull_settings.h"
+#include "setup/pull_settings.h"
 
 #include <cstddef>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "datalog/pull_file.h"
 #include "display_units.h"
 #include "pull_rows_model.h"
-#include "pull_settings.h"
+#include "setup/pull_settings.h"
 
 #include <QPointer>
 #include <QWidget>

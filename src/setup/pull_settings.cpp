@@ -1,5 +1,7 @@
 #include "pull_settings.h"
 
+#include "stored_names.h"
+
 #include <QSettings>
 #include <QStringList>
 
@@ -26,13 +28,6 @@ constexpr struct {
     {"pullStage2Psi", &PullSettings::Stage2Psi}, {"pullStartPsi", &PullSettings::StartPsi},
     {"pullFullPsi", &PullSettings::FullPsi},
 };
-
-constexpr struct {
-    ControllerKind kind;
-    const char *name;
-} ControllerNames[] = {{ControllerKind::Switch, "switch"},
-                       {ControllerKind::TwoStage, "two-stage"},
-                       {ControllerKind::Progressive, "progressive"}};
 
 // Numbers are stored in C notation, whatever the user's locale.
 QString NumberText(double value)

@@ -1,6 +1,7 @@
 #include "planner_settings.h"
 
 #include "input_rules.h"
+#include "stored_names.h"
 
 #include <QSettings>
 #include <QStringList>
@@ -100,19 +101,6 @@ void WriteSizes(QSettings &store, const std::vector<NozzleSize> &sizes)
     store.setValue(NozzlesKey, ratings);
     store.setValue(LabelsKey, labels);
 }
-
-// Units are stored by name so that the file reads plainly.
-template <typename Unit>
-struct UnitName {
-    Unit unit;
-    const char *name;
-};
-
-constexpr UnitName<FlowUnit> FlowNames[] = {
-    {FlowUnit::Gph, "gph"}, {FlowUnit::LitresPerHour, "L/h"}, {FlowUnit::MlPerMin, "mL/min"}};
-constexpr UnitName<PressureUnit> PressureNames[] = {{PressureUnit::Psi, "psi"}, {PressureUnit::Bar, "bar"}};
-constexpr UnitName<TemperatureUnit> TemperatureNames[] = {
-    {TemperatureUnit::Celsius, "C"}, {TemperatureUnit::Fahrenheit, "F"}};
 
 template <typename Unit, std::size_t N>
 void ReadUnit(const QSettings &store, const QString &key, const UnitName<Unit> (&names)[N], Unit &into)

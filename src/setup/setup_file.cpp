@@ -1,0 +1,42 @@
+#include "setup_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString Shown(const QString &path)
+{
+    return QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
+}
+
+} // namespace
+
+SetupRead ReadSetupFile(const QString &path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir())
+        return {std::nullopt, QStringLiteral("%1: is a folder, not a set-up file").arg(Shown(path)), {}};
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, QStringLiteral("%1: cannot be opened: %2").arg(Shown(path), file.errorString()), {}};
+    if (file.size() > MaxSetupFileBytes)
+        return {std::nullopt,
+                QStringLiteral("%1: not a set-up file: larger than %2 MB").arg(Shown(path)).arg(MaxSetupFileBytes >> 20),
+                {}};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {std::nullopt, QStringLiteral("%1: cannot be read: %2").arg(Shown(path), file.errorString()), {}};
+    return ReadSetup(bytes, Shown(path));
+}
+
+QString SaveSetupFile(const QString &path, const Setup &setup)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("%1: cannot be saved: %2").arg(Shown(path), file.errorString());
+    const QByteArray bytes = SetupJson(setup);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("%1: cannot be saved: %2").arg(Shown(path), file.errorString());
+    return {};
+}
