@@ -50,6 +50,11 @@ private slots:
     void fullDiskIsAnError_data();
     void fullDiskIsAnError();
     void closedPipeEndsQuietly();
+    void setupRunsAsTheRunThatSavedIt_data();
+    void setupRunsAsTheRunThatSavedIt();
+    void setupKeepsWhatNoOptionOverrides();
+    void setupRefusals_data();
+    void setupRefusals();
 };
 
 namespace {
@@ -474,7 +479,7 @@ void TestCli::manPageNamesWhatHelpDoes()
         if (match.hasCaptured(1))
             QVERIFY2(man.contains(match.captured(1).chopped(2)), qPrintable(match.captured(1)));
     }
-    QCOMPARE(options, 21);
+    QCOMPARE(options, 23);
     for (const char *code : {"overflow", "not_a_number", "wrong_field_count", "line_too_long", "unclosed_quote",
                              "pump_cannot_spray", "no_flow_to_plan", "figures_too_large_to_plan",
                              "no_flow_to_check", "below_freezing", "no_flow_at_top", "no_installed_nozzles",
@@ -1396,6 +1401,161 @@ void TestCli::closedPipeEndsQuietly()
     QVERIFY(shell.waitForFinished(30000));
     QCOMPARE(shell.exitCode(), 4);
     QCOMPARE(shell.readAllStandardError(), QByteArray());
+}
+
+// A set-up saved by a run reads back as that run: `--setup F` prints what
+// the options typed out print, in JSON and in the user's locale.
+void TestCli::setupRunsAsTheRunThatSavedIt_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("lang");
+
+    const QString timed = LogFixture("semicolon-decimal-comma.csv");
+    const QString tabs = LogFixture("tabs-map-psia.tsv");
+    QTest::newRow("every check, a switch, a log with time")
+        << QStringList{"--pump", "200", "--evaporation", "--humidity", "80", "--pull", timed, "--controller",
+                       "switch:5"} + WorkedFiguresArgs
+        << "C";
+    QTest::newRow("two stages, installed nozzles, a log in psia")
+        << QStringList{"--pump", "150", "--line-loss", "12.5", "--pull", tabs, "--controller", "two-stage:3:9.5",
+                       "--installed", "1.5 1.5", "--stage2", "2"} + WorkedFiguresArgs
+        << "C";
+    QTest::newRow("progressive:auto, a unit given, the plan's own list")
+        << QStringList{"--pump", "200", "--nozzles", "0.3 1.1 4.4", "--afr", "12.2", "--tank", "2.5", "--pull",
+                       LogFixture("metadata-lines.csv"), "--boost-unit", "psi"} + WorkedFiguresArgs
+        << "C";
+    QTest::newRow("figures at full precision") << QStringList{"--pump", "200", "6500.5", "19.99", "1.9843"} << "C";
+    QTest::newRow("German numbers")
+        << QStringList{"--pump", "200,5", "--charge-temp", "55,5", "7000", "30", "6,0"} << "de_DE.UTF-8";
+}
+
+void TestCli::setupRunsAsTheRunThatSavedIt()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, lang);
+    if (!LangChoosesTheLocale && lang != QStringLiteral("C"))
+        QSKIP("the locale comes from the user's settings here");
+    QTemporaryDir folder;
+    const QString file = folder.filePath("car.viveririr");
+    const Finished saving = RunTool(QStringList{"--save-setup", file} + options, lang);
+    QCOMPARE(saving.Err, QString());
+    QCOMPARE(saving.Status, 0);
+    const Finished text = RunTool({"--setup", file}, lang);
+    QCOMPARE(text.Err, QString());
+    QCOMPARE(text.Out, saving.Out);
+
+    if (lang == QStringLiteral("C")) {
+        const QString again = folder.filePath("again.viveririr");
+        const Finished typed = RunTool(QStringList{"--json", "--save-setup", again} + options);
+        QCOMPARE(typed.Status, 0);
+        QCOMPARE(RunTool({"--json", "--setup", again}).Out, typed.Out);
+    }
+}
+
+// Options beside --setup override its values; saving again keeps what no
+// option touched, keys of other versions included.
+void TestCli::setupKeepsWhatNoOptionOverrides()
+{
+    QTemporaryDir folder;
+    const QString first = folder.filePath("car.viveririr");
+    const QString log = LogFixture("semicolon-decimal-comma.csv");
+    QCOMPARE(RunTool({"--save-setup", first, "--pump", "200", "--nozzles", "2 3", "--pull", log, "6500", "20", "2.0"})
+                 .Status,
+             0);
+    QFile file(first);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonObject setup = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    setup["name"] = "Golf R";
+    setup["notes"] = "Customer: A. Muller";
+    setup["shop"] = QJsonObject{{"bay", 3}};
+    setup["before"] = QJsonObject{{"rows", QJsonArray{QJsonArray{6500, 19}}}};
+    setup["display"] = QJsonObject{{"flow", "mL/min"}, {"pressure", "bar"}};
+    setup["plan"] = QJsonObject{{"pump_psi", 200},
+                                {"nozzles", QJsonArray{QJsonObject{{"gph", 2}, {"label", "126 mL/min"}},
+                                                       QJsonObject{{"gph", 3}, {"label", "190 cc"}}}}};
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(setup).toJson());
+    file.close();
+
+    const QString second = folder.filePath("car2.viveririr");
+    const Finished changed = RunTool({"--json", "--setup", first, "--pump", "250", "--nozzles", "3 4", "--controller",
+                                      "switch:7", "--save-setup", second});
+    QCOMPARE(changed.Status, 0);
+    const Finished typed = RunTool(QStringList{"--json", "--pump", "250", "--nozzles", "3 4", "--pull", log,
+                                               "--controller", "switch:7", "6500", "20", "2"});
+    QCOMPARE(changed.Out, typed.Out);
+
+    QFile saved(second);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QJsonObject kept = QJsonDocument::fromJson(saved.readAll()).object();
+    QCOMPARE(kept["name"].toString(), QStringLiteral("Golf R"));
+    QCOMPARE(kept["notes"].toString(), QStringLiteral("Customer: A. Muller"));
+    QCOMPARE(kept["shop"].toObject()["bay"].toInt(), 3);
+    QCOMPARE(kept["before"].toObject()["rows"].toArray().size(), 1);
+    QCOMPARE(kept["display"].toObject()["flow"].toString(), QStringLiteral("mL/min"));
+    QCOMPARE(kept["plan"].toObject()["pump_psi"].toDouble(), 250.0);
+    const QJsonArray nozzles = kept["plan"].toObject()["nozzles"].toArray();
+    QCOMPARE(nozzles.size(), 2);
+    QCOMPARE(nozzles[0].toObject()["label"].toString(), QStringLiteral("190 cc"));
+    QCOMPARE(nozzles[1].toObject()["label"].toString(), QString());
+    QCOMPARE(kept["controller"].toObject()["type"].toString(), QStringLiteral("switch"));
+    QCOMPARE(kept["controller"].toObject()["switch_psi"].toDouble(), 7.0);
+    QCOMPARE(kept["pull"].toObject()["source"].toObject()["file"].toString(), log);
+}
+
+void TestCli::setupRefusals_data()
+{
+    QTest::addColumn<QByteArray>("file"); // written to car.viveririr; empty: none
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray head(R"({"format": "viveririr-setup", "version": 1, "engine": {"rpm": 6500, "boost_psi": 20, "liters": 2})");
+    QTest::newRow("no such file") << QByteArray() << QStringList() << 2
+                                  << "--setup: car.viveririr: cannot be opened: No such file or directory";
+    QTest::newRow("cut short") << head.left(50) << QStringList() << 2
+                               << "--setup: car.viveririr, line 1, column 51: not a set-up file: unterminated string";
+    QTest::newRow("a value the window would replace")
+        << head + R"(, "plan": {"pump_psi": 200, "afr": 0}, "evaporation": {"humidity_percent": 120}})"
+        << QStringList() << 2
+        << "--setup: car.viveririr: plan.afr, evaporation.humidity_percent: values out of range";
+    QTest::newRow("a plan without a pump") << head + R"(, "checks": {"plan": true}})" << QStringList() << 2
+                                           << "--setup: car.viveririr: plan.pump_psi is empty; give --pump";
+    QTest::newRow("the pump given beside it") << head + R"(, "checks": {"plan": true}})"
+                                              << QStringList{"--pump", "200"} << 0 << "";
+    QTest::newRow("the typical pull")
+        << head + R"(, "plan": {"pump_psi": 200}, "checks": {"plan": true, "pull": true}})" << QStringList() << 2
+        << "--setup: car.viveririr: pull: the set-up holds no pull of its own, only the typical one the window "
+           "assumes; give --pull FILE";
+    QTest::newRow("a second stage below the first")
+        << head + R"(, "plan": {"pump_psi": 200}, "controller": {"type": "two-stage", "stage1_psi": 10, "stage2_psi": 5, "stage2_gph": [2]}, "pull": {"rows": [[6500, 20]]}, "checks": {"plan": true, "pull": true}})"
+        << QStringList() << 2
+        << "--setup: car.viveririr: controller: the second stage must come in at a higher boost than the first";
+    QTest::newRow("two figures beside it") << head + "}" << QStringList{"6500", "20"} << 2
+                                           << "expected three figures, RPM BOOST LITERS, and got 2 (or none, to "
+                                              "take the set-up's); see --help";
+    QTest::newRow("a set-up saved where no folder is")
+        << head + "}" << QStringList{"--save-setup", "no/such/folder/car.viveririr"} << 4
+        << "--save-setup: car.viveririr: cannot be saved: No such file or directory";
+}
+
+void TestCli::setupRefusals()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("car.viveririr");
+    if (!file.isEmpty()) {
+        QFile setup(path);
+        QVERIFY(setup.open(QIODevice::WriteOnly));
+        setup.write(file);
+    }
+    const Finished run = RunTool(QStringList{"--setup", path} + options);
+    QCOMPARE(run.Err, message.isEmpty() ? QString() : "viveririr-cli: " + message + "\n");
+    QCOMPARE(run.Status, status);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

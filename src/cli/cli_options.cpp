@@ -2,10 +2,14 @@
 
 #include "c_number.h"
 #include "controller_setting.h"
+#include "setup_options.h"
 
 #include "calc/number_text.h"
 #include "evaporation/evaporation_check.h"
 #include "plan/nozzle_plan.h"
+#include "setup/setup_file.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <variant>
@@ -40,11 +44,15 @@ const QString Humidity = QStringLiteral("humidity");
 const QString Methanol = QStringLiteral("methanol");
 const QString Version = QStringLiteral("version");
 const QString Help = QStringLiteral("help");
+const QString Setup = QStringLiteral("setup");
+const QString SaveSetup = QStringLiteral("save-setup");
 } // namespace Name
 
 const QStringList NeedingPump{Name::LineLoss, Name::Nozzles, Name::Afr, Name::Tank, Name::Pull};
 const QStringList NeedingPull{Name::Controller, Name::Installed, Name::Stage2, Name::RpmColumn, Name::BoostColumn,
                               Name::BoostUnit};
+// Of those, the ones about reading a file: a set-up's own pull takes none.
+const QStringList FileReading{Name::RpmColumn, Name::BoostColumn, Name::BoostUnit};
 const QStringList ForEvaporation{Name::Evaporation, Name::ChargeTemp, Name::AmbientTemp, Name::Humidity,
                                  Name::Methanol};
 // What --csv takes besides its file.
@@ -181,10 +189,15 @@ private:
     const Notation &m_notation;
 };
 
-PlanOptions ReadPlan(const ValueReader &values)
+// "--setup: car.viveririr: ...".
+QString SetupProblem(const ValueReader &values, const QString &what)
 {
-    PlanOptions plan;
-    plan.PumpPsi = values.NotNegative(Name::Pump);
+    return QStringLiteral("--setup: %1: %2").arg(QFileInfo(values.Text(Name::Setup)).fileName(), what);
+}
+
+PlanOptions ReadPlan(const ValueReader &values, PlanOptions plan)
+{
+    values.ReadIfSet(Name::Pump, plan.PumpPsi, &ValueReader::NotNegative);
     values.ReadIfSet(Name::LineLoss, plan.LineLossPsi, &ValueReader::NotNegative);
     values.ReadIfSet(Name::Nozzles, plan.NozzleRatingsGph, &ValueReader::Ratings);
     values.ReadIfSet(Name::Afr, plan.Afr, &ValueReader::AboveZero);
@@ -192,14 +205,21 @@ PlanOptions ReadPlan(const ValueReader &values)
     return plan;
 }
 
-PullOptions ReadPull(const ValueReader &values)
+PullOptions ReadPull(const ValueReader &values, PullOptions pull)
 {
-    PullOptions pull;
-    pull.File = values.FileName(Name::Pull);
+    if (values.IsSet(Name::Pull)) {
+        pull.File = values.FileName(Name::Pull);
+        pull.Held.reset();
+    }
     values.ReadIfSet(Name::Controller, pull.Controller, &ValueReader::Controller);
     values.ReadIfSet(Name::Installed, pull.InstalledGph, &ValueReader::Ratings);
     const bool twoStage = pull.Controller && std::holds_alternative<TwoStageController>(*pull.Controller);
-    if (twoStage && !values.IsSet(Name::Stage2))
+    // A set-up's second stage goes with its own two-stage controller only.
+    if (!twoStage || values.IsSet(Name::Controller))
+        pull.Stage2Gph.clear();
+    if (twoStage && pull.Stage2Gph.empty() && !values.IsSet(Name::Stage2) && !values.IsSet(Name::Controller))
+        throw BadValue{SetupProblem(values, QStringLiteral("controller.stage2_gph is empty; give --stage2 \"LIST\""))};
+    if (twoStage && pull.Stage2Gph.empty() && !values.IsSet(Name::Stage2))
         throw BadValue{values.Problem(Name::Controller,
                                       QStringLiteral("expected --stage2 \"LIST\" too, the second stage's nozzles"))};
     if (!twoStage && values.IsSet(Name::Stage2))
@@ -219,9 +239,8 @@ void Refuse(const ValueReader &values, const QString &name, const std::optional<
         throw BadValue{values.Problem(name, QString::fromStdString(*problem))};
 }
 
-EvaporationOptions ReadEvaporation(const ValueReader &values)
+EvaporationOptions ReadEvaporation(const ValueReader &values, EvaporationOptions evaporation)
 {
-    EvaporationOptions evaporation;
     values.ReadIfSet(Name::ChargeTemp, evaporation.ChargeInC, &ValueReader::Number);
     values.ReadIfSet(Name::AmbientTemp, evaporation.AmbientC, &ValueReader::Number);
     values.ReadIfSet(Name::Humidity, evaporation.HumidityPercent, &ValueReader::Number);
@@ -281,6 +300,22 @@ CliOptions ReadCsv(const ValueReader &values, const ParsedArguments &arguments, 
     return result;
 }
 
+// The set-up --setup names. The tool refuses what the window would replace.
+Setup ReadSetupOption(const ValueReader &values)
+{
+    if (values.Text(Name::Setup).isEmpty())
+        throw BadValue{QStringLiteral("--setup \"\": expected a set-up file")};
+    SetupRead read = ReadSetupFile(values.Text(Name::Setup));
+    if (!read.Value)
+        throw BadValue{QStringLiteral("--setup: ") + read.Error};
+    if (!read.Replaced.isEmpty())
+        throw BadValue{SetupProblem(values, QStringLiteral("%1: %2 out of range")
+                                                .arg(read.Replaced.join(QStringLiteral(", ")),
+                                                     read.Replaced.size() == 1 ? QStringLiteral("a value")
+                                                                               : QStringLiteral("values")))};
+    return std::move(*read.Value);
+}
+
 CliOptions ReadOptions(const ParsedArguments &arguments, const QLocale &locale)
 {
     CliOptions result;
@@ -298,28 +333,54 @@ CliOptions ReadOptions(const ParsedArguments &arguments, const QLocale &locale)
     if (values.IsSet(Name::Csv))
         return ReadCsv(values, arguments, result);
 
+    std::optional<Setup> setup;
+    if (values.IsSet(Name::Setup))
+        setup = ReadSetupOption(values);
     const QStringList &figures = arguments.Positional;
-    if (figures.size() != 3)
-        throw BadValue{QStringLiteral("expected three figures, RPM BOOST LITERS, and got %1; see --help")
-                           .arg(figures.size())};
-    result.Rpm = figures[0];
-    result.Boost = figures[1];
-    result.Liters = figures[2];
-    if (!values.IsSet(Name::Pull))
-        for (const QString &name : NeedingPull)
-            if (values.IsSet(name))
-                throw BadValue{Dashed(name) + QStringLiteral(" needs --pull")};
-    if (!values.IsSet(Name::Pump)) {
-        for (const QString &name : NeedingPump)
-            if (values.IsSet(name))
-                throw BadValue{Dashed(name) + QStringLiteral(" needs --pump")};
+    if (setup && figures.isEmpty()) {
+        result.Rpm = FigureText(setup->Engine.Rpm, result.Numbers);
+        result.Boost = FigureText(setup->Engine.BoostPsi, result.Numbers);
+        result.Liters = FigureText(setup->Engine.Liters, result.Numbers);
+    } else if (figures.size() == 3) {
+        result.Rpm = figures[0];
+        result.Boost = figures[1];
+        result.Liters = figures[2];
     } else {
-        result.Plan = ReadPlan(values);
+        throw BadValue{QStringLiteral("expected three figures, RPM BOOST LITERS, and got %1%2; see --help")
+                           .arg(figures.size())
+                           .arg(setup ? QStringLiteral(" (or none, to take the set-up's)") : QString())};
     }
-    if (values.IsSet(Name::Pull))
-        result.Pull = ReadPull(values);
-    if (values.AnySet(ForEvaporation))
-        result.Evaporation = ReadEvaporation(values);
+    const bool plan = values.IsSet(Name::Pump) || (setup && setup->Checks.Plan);
+    const bool pull = values.IsSet(Name::Pull) || (setup && setup->Checks.Pull);
+    for (const QString &name : NeedingPull)
+        if (values.IsSet(name) && !(pull && (values.IsSet(Name::Pull) || !FileReading.contains(name))))
+            throw BadValue{Dashed(name) + QStringLiteral(" needs --pull")};
+    for (const QString &name : NeedingPump)
+        if (!plan && (values.IsSet(name) || (name == Name::Pull && pull)))
+            throw BadValue{Dashed(name) + QStringLiteral(" needs --pump")};
+    if (plan) {
+        if (setup && !values.IsSet(Name::Pump) && !setup->Planner.PumpPsi)
+            throw BadValue{SetupProblem(values, QStringLiteral("plan.pump_psi is empty; give --pump"))};
+        result.Plan = ReadPlan(values, setup ? PlanOptionsOf(*setup) : PlanOptions());
+    }
+    if (pull) {
+        PullOptions base;
+        if (setup && !values.IsSet(Name::Pull)) {
+            SetupPullOptions held = PullOptionsOf(*setup, QFileInfo(values.Text(Name::Setup)).fileName());
+            if (!held.Options)
+                throw BadValue{QStringLiteral("--setup: ") + held.Error};
+            base = std::move(*held.Options);
+        }
+        result.Pull = ReadPull(values, std::move(base));
+    }
+    if (values.AnySet(ForEvaporation) || (setup && setup->Checks.Evaporation))
+        result.Evaporation = ReadEvaporation(values, setup ? EvaporationOptionsOf(*setup) : EvaporationOptions());
+    if (values.IsSet(Name::SaveSetup)) {
+        result.SaveSetup = values.Text(Name::SaveSetup);
+        if (result.SaveSetup.isEmpty())
+            throw BadValue{QStringLiteral("--save-setup \"\": expected a file name")};
+    }
+    result.FromSetup = std::move(setup);
     return result;
 }
 
@@ -361,6 +422,11 @@ const std::vector<OptionEntry> &CliOptionTable()
          "the boost column's unit, over the file's: psi psia\nkpa kpa-abs bar bar-abs mbar mbar-abs hpa hpa-abs\n"
          "inhg inhg-abs, or psi-inhg (psi above zero, inHg of\nvacuum below); also for plain rows\n"
          "(these six need --pull)"},
+        {Name::Setup, {}, QStringLiteral("FILE"),
+         "read every input from a set-up file (.viveririr): the\nfigures, which may then be left out, and the checks it\n"
+         "records; the options given beside it override its values"},
+        {Name::SaveSetup, {}, QStringLiteral("FILE"),
+         "write the set-up this run used to FILE, keeping from\n--setup's file what no option overrides"},
         {Name::Csv, {}, QStringLiteral("FILE"),
          "batch: read rows \"rpm,boost,liters\" from FILE (\"-\" for\nstandard input) and write a CSV row of "
          "figures for each;\nsee CSV below. Takes no figures and no options but --json"},

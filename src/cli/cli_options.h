@@ -4,7 +4,9 @@
 #include "notation.h"
 
 #include "datalog/log_units.h"
+#include "datalog/pull_file.h"
 #include "pull/pull_controller.h"
+#include "setup/setup.h"
 
 #include <QLocale>
 #include <QString>
@@ -46,6 +48,8 @@ struct PullOptions {
     std::string BoostColumn;
     // The pressure's unit, over what the file says or its values suggest.
     std::optional<PressureReading> BoostUnit;
+    // The pull a set-up holds, checked instead of reading File.
+    std::optional<PullFile> Held;
 };
 
 enum class CliMode { Calculate, Csv, Help, Version };
@@ -61,6 +65,8 @@ struct CliOptions {
     std::optional<PlanOptions> Plan;
     std::optional<EvaporationOptions> Evaporation;
     std::optional<PullOptions> Pull;
+    std::optional<Setup> FromSetup; // the set-up --setup read, before the options beside it
+    QString SaveSetup;              // --save-setup's file; empty for none
 };
 
 // Either the options or what is wrong with the arguments, as one line for

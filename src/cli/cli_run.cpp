@@ -10,6 +10,9 @@
 #include "help_text.h"
 #include "output_file.h"
 #include "pull_source.h"
+#include "setup_of_run.h"
+
+#include "setup/setup_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -112,7 +115,9 @@ int RunCalculation(const CliOptions &options, OutputFile &output, std::FILE *err
         return CliFiguresFailed;
     }
     std::optional<PullFile> pull;
-    if (options.Pull) {
+    if (options.Pull && options.Pull->Held) {
+        pull = options.Pull->Held;
+    } else if (options.Pull) {
         PullFileResult read = ReadPullSource(*options.Pull);
         if (!read.File) {
             PrintMessage(err, PullSourceError(read));
@@ -120,12 +125,20 @@ int RunCalculation(const CliOptions &options, OutputFile &output, std::FILE *err
         }
         pull = std::move(read.File);
     }
+    const std::optional<Setup> used = options.SaveSetup.isEmpty() ? std::nullopt
+                                                                   : std::optional(SetupOfRun(options, pull));
     const CliReport report = MakeCliReport(options, *figures.Inputs, figures.Results, std::move(pull));
     if (report.Evaporation && report.Evaporation->RefusedInput) {
         PrintMessage(err, QStringLiteral("--evaporation%1: %2")
                               .arg(RefusedFigure(*report.Evaporation->RefusedInput, options, report),
                                    QString::fromStdString(report.Evaporation->Error)));
         return CliBadArguments;
+    }
+    if (used) {
+        if (const QString error = SaveSetupFile(options.SaveSetup, *used); !error.isEmpty()) {
+            PrintMessage(err, QStringLiteral("--save-setup: ") + error);
+            return CliOutputFailed;
+        }
     }
     if (options.Json)
         WriteReportJson(report, output);

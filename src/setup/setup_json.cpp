@@ -480,6 +480,51 @@ QJsonObject Child(const QJsonObject &root, const QString &key)
     return root.value(key).toObject();
 }
 
+// Lists of numbers, a pull's rows among them, one to a line rather than a
+// number to a line: "[6500, 20]". Texts are left as they are.
+QByteArray OneLineNumberLists(const QByteArray &json)
+{
+    const auto numberList = [&json](qsizetype open) {
+        qsizetype at = open + 1;
+        while (at < json.size() && json[at] != ']') {
+            if (!QByteArrayView("0123456789+-.eEnul, \n").contains(json[at]))
+                return qsizetype(-1);
+            ++at;
+        }
+        return at < json.size() ? at : qsizetype(-1);
+    };
+    QByteArray out;
+    out.reserve(json.size());
+    bool inText = false;
+    for (qsizetype at = 0; at < json.size(); ++at) {
+        const char c = json[at];
+        if (inText) {
+            out += c;
+            if (c == '\\')
+                out += json[++at];
+            else if (c == '"')
+                inText = false;
+            continue;
+        }
+        const qsizetype close = c == '[' ? numberList(at) : -1;
+        if (close < 0) {
+            inText = c == '"';
+            out += c;
+            continue;
+        }
+        out += '[';
+        for (const QByteArray &item : json.mid(at + 1, close - at - 1).split(',')) {
+            if (!item.trimmed().isEmpty())
+                out += item.trimmed() + ", ";
+        }
+        if (out.endsWith(", "))
+            out.chop(2);
+        out += ']';
+        at = close;
+    }
+    return out;
+}
+
 QJsonObject ControllerJson(const Setup &setup)
 {
     const PullSettings &pull = setup.Planner.Pull;
@@ -558,5 +603,13 @@ QByteArray SetupJson(const Setup &setup)
                                                  {{QStringLiteral("plan"), setup.Checks.Plan},
                                                   {QStringLiteral("evaporation"), setup.Checks.Evaporation},
                                                   {QStringLiteral("pull"), setup.Checks.Pull}}));
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    // The format and version come first, where a reader looks for them.
+    root.remove(QStringLiteral("format"));
+    root.remove(QStringLiteral("version"));
+    QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    json.insert(json.indexOf('\n') + 1, QStringLiteral("    \"format\": \"%1\",\n    \"version\": %2,\n")
+                                            .arg(FormatName)
+                                            .arg(SetupVersion)
+                                            .toUtf8());
+    return OneLineNumberLists(json);
 }
