@@ -72,7 +72,7 @@ void TestAppOptions::helpWithoutDisplay()
     QFETCH(QStringList, args);
     const Run run = RunWithoutDisplay(args);
     QCOMPARE(run.Status, 0);
-    QVERIFY2(run.Out.startsWith(QStringLiteral("Usage: viveririr [OPTION...]\n")), qPrintable(run.Out));
+    QVERIFY2(run.Out.startsWith(QStringLiteral("Usage: viveririr [OPTION...] [FILE.viveririr]\n")), qPrintable(run.Out));
     for (const char *mention : {"--version", "-platform", "viveririr-cli"})
         QVERIFY2(run.Out.contains(QLatin1String(mention)), mention);
     QCOMPARE(run.Err, QString());
@@ -89,6 +89,9 @@ void TestAppOptions::unknownArgumentsAreRefused_data()
     QTest::newRow("stray argument after Qt's options")
         << QStringList{"-platform", "offscreen", "-reverse", "engine.txt"}
         << "viveririr: unknown argument 'engine.txt'\nTry 'viveririr --help'.\n";
+    QTest::newRow("a second set-up")
+        << QStringList{"-platform", "offscreen", "car.viveririr", "van.viveririr"}
+        << "viveririr: unknown argument 'van.viveririr'\nTry 'viveririr --help'.\n";
 }
 
 void TestAppOptions::unknownArgumentsAreRefused()

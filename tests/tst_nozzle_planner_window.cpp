@@ -10,6 +10,7 @@
 #include "ui/planner/main_window_results.h"
 #include "ui/planner/nozzle_list_editor.h"
 #include "ui/planner/nozzle_planner_window.h"
+#include "ui/planner/setup_file_commands.h"
 #include "ui/planner/number_field.h"
 #include "ui/planner/plan_section.h"
 #include "ui/planner/planner_dialogs.h"
@@ -1082,7 +1083,8 @@ void TestNozzlePlannerWindow::tabGoesThroughTheInputsInReadingOrder()
         m_window->TemperatureUnitChoice(), tabBar, m_window->Afr()->Box(), m_window->TankSize()->Box(),
         nozzles->List(), nozzles->NewSize()->Box(), nozzles->NewSizeUnit(), nozzles->RemoveButton(),
         nozzles->ResetButton(),
-        m_window->Plan()->ExplanationButton(), m_window->CopyButton(), m_window->PrintButton(),
+        m_window->Plan()->ExplanationButton(), m_window->Setups()->Button(), m_window->CopyButton(),
+        m_window->PrintButton(),
         m_window->ExportPdfButton(), m_window->FlowNeeded()->Box()};
     m_window->FlowNeeded()->Box()->setFocus();
     QList<QWidget *> visited{QApplication::focusWidget()};

@@ -37,5 +37,7 @@ int main(int argc, char *argv[])
     });
     CentreOnScreen(window);
     window.show();
+    if (const QString setup = SetupFileArgument(argc, argv); !setup.isEmpty())
+        window.OpenSetup(setup);
     return QApplication::exec();
 }

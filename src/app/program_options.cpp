@@ -11,12 +11,15 @@ namespace {
 constexpr int BadArguments = 2;
 
 const char Help[] =
-    "Usage: viveririr [OPTION...]\n"
+    "Usage: viveririr [OPTION...] [FILE.viveririr]\n"
     "\n"
     "Viveririr sizes a water/methanol injection system for a boosted engine:\n"
     "type the engine's maximum RPM, maximum boost (psi) and displacement\n"
     "(litres) into its window, and it shows the fluid flow needed (gallons\n"
     "per hour at 100 psi), the air flow (CFM) and a heat figure (BTU).\n"
+    "\n"
+    "A set-up file (FILE.viveririr), saved from the Nozzle Planner, opens in\n"
+    "the planner with its figures in the window.\n"
     "\n"
     "Options:\n"
     "  -h, --help      show this help and exit\n"
@@ -50,12 +53,30 @@ std::optional<int> AnswerHelpOrVersion(int argc, const char *const argv[])
     return std::nullopt;
 }
 
+namespace {
+
+bool IsSetupFile(std::string_view argument)
+{
+    constexpr std::string_view Suffix = ".viveririr";
+    return !argument.empty() && argument.front() != '-' && argument.size() > Suffix.size()
+        && QString::fromLocal8Bit(argument.data(), qsizetype(argument.size())).endsWith(
+            QLatin1String(Suffix.data(), qsizetype(Suffix.size())), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 std::optional<int> RefuseUnknownArguments(int argc, const char *const argv[])
 {
-    if (argc <= 1)
+    const int first = argc > 1 && IsSetupFile(argv[1]) ? 2 : 1;
+    if (argc <= first)
         return std::nullopt;
-    const char *kind = argv[1][0] == '-' ? "option" : "argument";
+    const char *kind = argv[first][0] == '-' ? "option" : "argument";
     ConnectToCallersConsole();
-    std::fprintf(stderr, "viveririr: unknown %s '%s'\nTry 'viveririr --help'.\n", kind, argv[1]);
+    std::fprintf(stderr, "viveririr: unknown %s '%s'\nTry 'viveririr --help'.\n", kind, argv[first]);
     return BadArguments;
+}
+
+QString SetupFileArgument(int argc, const char *const argv[])
+{
+    return argc > 1 && IsSetupFile(argv[1]) ? QString::fromLocal8Bit(argv[1]) : QString();
 }

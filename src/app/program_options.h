@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <optional>
 
 // The window program's own command-line options. --help and --version are
@@ -11,6 +13,10 @@
 // returns the exit status; nothing when the program should start.
 std::optional<int> AnswerHelpOrVersion(int argc, const char *const argv[]);
 
-// Run once QApplication has removed its own options: any argument left is one
-// this program does not know. Prints a message and returns the exit status.
+// Run once QApplication has removed its own options: any argument left but
+// one set-up file (FILE.viveririr, first) is one this program does not know.
+// Prints a message and returns the exit status.
 std::optional<int> RefuseUnknownArguments(int argc, const char *const argv[]);
+
+// The set-up file to open, as the arguments name it; empty for none.
+QString SetupFileArgument(int argc, const char *const argv[]);

@@ -11,6 +11,7 @@
 #include "look.h"
 #include "png_pixmap.h"
 #include "planner/nozzle_planner_window.h"
+#include "planner/setup_file_commands.h"
 #include "single_line_validator.h"
 #include "web_site_link.h"
 
@@ -278,21 +279,41 @@ void Form1::Picture1_Click()
 
 void Form1::Command2_Click()
 {
-    // Ends the program even when another command has just opened a window.
-    close();
-    QCoreApplication::quit();
+    // Ends the program even when another command has just opened a window,
+    // unless the planner's set-up is still to be saved.
+    if (close())
+        QCoreApplication::quit();
 }
 
 void Form1::OpenPlanner()
 {
     if (!m_planner) {
-        m_planner = new NozzlePlannerWindow(std::make_unique<QSettings>(), this);
+        m_planner = new NozzlePlannerWindow(std::make_unique<QSettings>(), this, m_plannerDialogs());
+        connect(m_planner, &NozzlePlannerWindow::EngineFromSetup, this, &Form1::CalculateSetup);
         ShareResultsWithPlanner();
     }
     m_planner->setWindowState(m_planner->windowState() & ~Qt::WindowMinimized);
     m_planner->show();
     m_planner->raise();
     m_planner->activateWindow();
+}
+
+// A set-up's figures go into the boxes as the user would type them, in the
+// user's locale, and are calculated.
+void Form1::CalculateSetup(double rpm, double boostPsi, double liters)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    const std::pair<QLineEdit *, double> figures[] = {{txtRPM, rpm}, {txtBoost, boostPsi}, {txtLiters, liters}};
+    for (const auto &[box, value] : figures)
+        box->setText(locale.toString(value, 'g', QLocale::FloatingPointShortest));
+    btnCalculate_Click();
+}
+
+bool Form1::OpenSetup(const QString &path)
+{
+    OpenPlanner();
+    return m_planner->Setups()->Open(path);
 }
 
 void Form1::ShareResultsWithPlanner()

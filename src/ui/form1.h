@@ -1,10 +1,13 @@
 #pragma once
 
 #include "../calc/calculate_command.h"
+#include "planner/planner_dialogs.h"
 
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 class AccessKeys;
 class ClickableLabel;
@@ -24,6 +27,14 @@ public:
 
     // Empties the results whenever an input changes.
     void EmptyTextBoxes();
+
+    // Opens the Nozzle Planner with the set-up in the file; false when it
+    // could not be opened (the planner says why).
+    bool OpenSetup(const QString &path);
+
+    // The dialogs the planner will ask through (tests answer them from a
+    // script); the platform's own by default.
+    void UsePlannerDialogs(std::function<std::unique_ptr<PlannerDialogs>()> make) { m_plannerDialogs = std::move(make); }
 
     ClickableLabel *Picture1;
     QLabel *Label1;
@@ -48,6 +59,7 @@ private:
     void Command2_Click();
     void OpenPlanner();
     void ShareResultsWithPlanner();
+    void CalculateSetup(double rpm, double boostPsi, double liters);
 
     void BuildControls();
     // The typefaces and sizes of the layout, each shrunk where its text
@@ -61,6 +73,7 @@ private:
     Toolkit &m_toolkit;
     AccessKeys *m_accessKeys = nullptr;
     NozzlePlannerWindow *m_planner = nullptr; // built when first opened
+    std::function<std::unique_ptr<PlannerDialogs>()> m_plannerDialogs = QtPlannerDialogs;
 };
 
 // Places a top-level window in the middle of its screen.

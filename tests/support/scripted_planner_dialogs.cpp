@@ -20,3 +20,20 @@ QString ScriptedPlannerDialogs::LogFileName(QWidget *, const QString &folder)
     logFolders << folder;
     return logAnswers.isEmpty() ? QString() : logAnswers.takeFirst();
 }
+
+QString ScriptedPlannerDialogs::SetupToOpen(QWidget *, const QString &)
+{
+    return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+}
+
+QString ScriptedPlannerDialogs::SetupToSave(QWidget *, const QString &suggested)
+{
+    suggestedSaves << suggested;
+    return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+}
+
+PlannerDialogs::Unsaved ScriptedPlannerDialogs::AskToSave(QWidget *, const QString &name)
+{
+    askedAbout << name;
+    return unsavedAnswers.isEmpty() ? Unsaved::Cancel : unsavedAnswers.takeFirst();
+}

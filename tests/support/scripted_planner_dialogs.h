@@ -5,8 +5,10 @@
 #include <QStringList>
 
 // Answers the planner's dialogs from a script, as a user would: the PDF
-// dialog with the file name given, the printer dialog with Cancel, and the
-// Open Log dialog with the next name queued (Cancel when none is left).
+// dialog with the file name given, the printer dialog with Cancel, the Open
+// Log and set-up dialogs with the next name queued (Cancel when none is
+// left), and the question about unsaved changes with the next answer queued
+// (Cancel when none is left).
 class ScriptedPlannerDialogs : public PlannerDialogs {
 public:
     explicit ScriptedPlannerDialogs(QString pdf = {});
@@ -14,9 +16,17 @@ public:
     QString PdfFileName(QWidget *owner, const QString &suggested) override;
     bool SetUpPrinter(QWidget *owner, QPrinter &printer) override;
     QString LogFileName(QWidget *owner, const QString &folder) override;
+    QString SetupToOpen(QWidget *owner, const QString &folder) override;
+    QString SetupToSave(QWidget *owner, const QString &suggested) override;
+    Unsaved AskToSave(QWidget *owner, const QString &name) override;
 
     QString pdfAnswer;
     QStringList logAnswers;
     // The folder each Open Log dialog opened in.
     QStringList logFolders;
+    QStringList openAnswers;
+    QStringList saveAnswers;
+    QStringList suggestedSaves; // what each Save dialog suggested
+    QList<Unsaved> unsavedAnswers;
+    QStringList askedAbout; // the set-up each question named
 };

@@ -37,5 +37,6 @@ std::optional<MainWindowResults> ReadMainWindowResults(const QString &nozzle, co
                              rpm,
                              liters,
                              Single(rpm, locale).value_or(0),
-                             Single(liters, locale).value_or(0)};
+                             Single(liters, locale).value_or(0),
+                             boost};
 }

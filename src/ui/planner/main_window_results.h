@@ -10,13 +10,15 @@ struct MainWindowResults {
     double FlowNeededGph = 0;
     double BoostPsi = 0;
     double Cfm = 0;
-    // The engine as the main window's boxes show it, for the plan's texts.
+    // The engine as the main window's boxes show it, for the plan's texts
+    // and a set-up's figures.
     QString RpmText;
     QString LitersText;
     // The same as numbers, for the pull check: the top of the pull and the
     // engine's air flow along it. Zero where a text does not read as one.
     double MaxRpm = 0;
     double Litres = 0;
+    QString BoostText = {};
 };
 
 // Reads the figures from the texts of the main window's Nozzle result

@@ -12,6 +12,9 @@
 #include "pull_section.h"
 #include "pull_table_panel.h"
 #include "readable_placeholders.h"
+#include "setup_file_commands.h"
+
+#include "calc/number_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,6 +34,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -131,6 +135,19 @@ NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QW
     , m_print(new QPushButton(QStringLiteral("Print…")))
     , m_exportPdf(new QPushButton(QStringLiteral("E&xport PDF…")))
     , m_status(new QStatusBar)
+    , m_setups(new SetupFileCommands(*this, *m_dialogs, *m_store,
+                                     {[this] { return CurrentSetup(); }, [this](const Setup &setup) { ShowSetup(setup); },
+                                      [this] {
+                                          PlannerSettings defaults;
+                                          defaults.Flow = m_units.Flow;
+                                          defaults.Pressure = m_units.Pressure;
+                                          defaults.Temperature = m_units.Temperature;
+                                          ShowSettings(defaults);
+                                          m_pull->Table()->Hold(std::nullopt);
+                                          Recompute();
+                                      },
+                                      [this](const QString &text) { Notify(m_settingsNote, text); },
+                                      [this](const QString &text) { m_status->showMessage(text); }}))
 {
     setObjectName(QStringLiteral("NozzlePlanner"));
     setWindowTitle(QStringLiteral("Nozzle Planner"));
@@ -158,7 +175,9 @@ NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QW
     m_status->setSizeGripEnabled(false);
     layout->addWidget(m_status);
 
-    ShowSettings();
+    ShowSettings(m_settings);
+    // Nothing to write until the user chooses another tab.
+    m_settings.Tab = m_tabs->currentWidget()->objectName();
 
     for (NumberField *field : {m_flowNeeded, m_boost, m_pump, m_lineLoss})
         connect(field, &NumberField::Edited, this, &NozzlePlannerWindow::Recompute);
@@ -238,6 +257,8 @@ QWidget *NozzlePlannerWindow::BuildButtons()
     m_print->setToolTip(QStringLiteral("Print the whole plan with its plots (Ctrl+P)"));
     m_exportPdf->setToolTip(QStringLiteral("Save the whole plan with its plots as a PDF file"));
     auto *accessKeys = new AccessKeys(*this);
+    m_setups->Button()->setAutoRaise(false);
+    layout->addWidget(m_setups->Button());
     for (QPushButton *button : {m_copy, m_print, m_exportPdf}) {
         button->setAutoDefault(false);
         layout->addWidget(button);
@@ -247,28 +268,52 @@ QWidget *NozzlePlannerWindow::BuildButtons()
     return buttons;
 }
 
-// Fills the boxes from the stored settings, in the stored units.
-void NozzlePlannerWindow::ShowSettings()
+// Fills the boxes from the settings, in their units.
+void NozzlePlannerWindow::ShowSettings(const PlannerSettings &settings)
 {
     m_filling = true;
-    ChooseUnit(*m_flowUnit, m_settings.Flow);
-    ChooseUnit(*m_pressureUnit, m_settings.Pressure);
-    ChooseUnit(*m_temperatureUnit, m_settings.Temperature);
+    ChooseUnit(*m_flowUnit, settings.Flow);
+    ChooseUnit(*m_pressureUnit, settings.Pressure);
+    ChooseUnit(*m_temperatureUnit, settings.Temperature);
     m_units = Units();
     m_flowNeeded->SetUnit(FlowUnitName(m_units.Flow));
     for (NumberField *field : {m_boost, m_pump, m_lineLoss})
         field->SetUnit(PressureUnitName(m_units.Pressure));
-    m_pump->SetValue(Converted(m_settings.PumpPsi, PressureFromPsi, m_units.Pressure));
-    m_lineLoss->SetValue(PressureFromPsi(m_settings.LineLossPsi, m_units.Pressure));
+    m_pump->SetValue(Converted(settings.PumpPsi, PressureFromPsi, m_units.Pressure));
+    m_lineLoss->SetValue(PressureFromPsi(settings.LineLossPsi, m_units.Pressure));
     for (PlannerPage *page : m_pages) {
         page->SetUnits(m_units);
-        page->Fill(m_settings);
-        if (page->objectName() == m_settings.Tab)
+        page->Fill(settings);
+        if (page->objectName() == settings.Tab)
             m_tabs->setCurrentWidget(page);
     }
-    // Nothing to write until the user chooses another tab.
-    m_settings.Tab = m_tabs->currentWidget()->objectName();
     m_filling = false;
+}
+
+std::optional<Setup> NozzlePlannerWindow::CurrentSetup() const
+{
+    if (!m_mainWindow || !m_resultsCurrent)
+        return std::nullopt;
+    const auto figure = [](const QString &text) { return IsNumber(text) ? ToDouble(text) : 0.0; };
+    Setup setup;
+    setup.Planner = Gathered();
+    setup.Pull = m_pull->Table()->Held();
+    setup.Engine = {figure(m_mainWindow->RpmText), figure(m_mainWindow->BoostText), figure(m_mainWindow->LitersText)};
+    const bool plan = setup.Planner.PumpPsi.has_value();
+    setup.Checks = {plan, plan, plan && setup.Pull.has_value()};
+    return setup;
+}
+
+void NozzlePlannerWindow::ShowSetup(const Setup &setup)
+{
+    PlannerSettings shown = setup.Planner;
+    shown.Tab = m_tabs->currentWidget()->objectName();
+    // The set-up holds its pull itself: no log is read again.
+    shown.Pull.Source = PullSource::Assumed;
+    ShowSettings(shown);
+    m_pull->Table()->Hold(setup.Pull);
+    emit EngineFromSetup(setup.Engine.Rpm, setup.Engine.BoostPsi, setup.Engine.Liters);
+    Recompute();
 }
 
 void NozzlePlannerWindow::PlaceWindow(const QWidget *mainWindow)
@@ -302,8 +347,11 @@ void NozzlePlannerWindow::PlaceWindow(const QWidget *mainWindow)
 
 bool NozzlePlannerWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parent() && event->type() == QEvent::Close)
-        close();
+    // The program does not end while the planner has a set-up to save.
+    if (watched == parent() && event->type() == QEvent::Close && !close()) {
+        event->ignore();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -344,6 +392,10 @@ bool NozzlePlannerWindow::event(QEvent *event)
 
 void NozzlePlannerWindow::closeEvent(QCloseEvent *event)
 {
+    if (isVisible() && !m_setups->MayClose()) {
+        event->ignore();
+        return;
+    }
     // The keys typed next go to the main window, with or without a window
     // manager to hand it the activation. (QWidget::activateWindow would do
     // nothing: Qt counts the main window active while its planner is.)
@@ -385,6 +437,7 @@ void NozzlePlannerWindow::ChangeUnits()
 
 void NozzlePlannerWindow::FollowMainWindow(const std::optional<MainWindowResults> &results)
 {
+    m_resultsCurrent = results.has_value();
     if (!results) {
         m_note->setText(m_followed ? NotCurrentResults : NoResultsYet);
         m_note->show();
@@ -412,6 +465,7 @@ void NozzlePlannerWindow::Recompute()
 {
     if (m_filling)
         return;
+    m_setups->Changed();
     Remember();
     SharedFigures figures;
     figures.Units = m_units;
@@ -447,17 +501,7 @@ void NozzlePlannerWindow::Remember()
 {
     if (m_filling)
         return;
-    PlannerSettings settings = m_settings;
-    if (m_pump->IsEmpty() || m_pump->Value())
-        settings.PumpPsi = Converted(m_pump->Value(), PressureToPsi, m_units.Pressure);
-    if (const auto lineLoss = m_lineLoss->Value())
-        settings.LineLossPsi = PressureToPsi(*lineLoss, m_units.Pressure);
-    for (const PlannerPage *page : m_pages)
-        page->Gather(settings);
-    KeepUnchanged(settings, m_settings);
-    settings.Flow = m_units.Flow;
-    settings.Pressure = m_units.Pressure;
-    settings.Temperature = m_units.Temperature;
+    PlannerSettings settings = Gathered();
     if (m_shown)
         settings.WindowGeometry = saveGeometry();
     if (const QWidget *page = m_tabs->currentWidget())
@@ -475,10 +519,34 @@ void NozzlePlannerWindow::Remember()
     }
 }
 
+// What the boxes hold, the numbers that only a unit's round trip changed
+// as they were. A box still being corrected keeps the last value it held.
+PlannerSettings NozzlePlannerWindow::Gathered() const
+{
+    PlannerSettings settings = m_settings;
+    if (m_pump->IsEmpty() || m_pump->Value())
+        settings.PumpPsi = Converted(m_pump->Value(), PressureToPsi, m_units.Pressure);
+    if (const auto lineLoss = m_lineLoss->Value())
+        settings.LineLossPsi = PressureToPsi(*lineLoss, m_units.Pressure);
+    for (const PlannerPage *page : m_pages)
+        page->Gather(settings);
+    KeepUnchanged(settings, m_settings);
+    settings.Flow = m_units.Flow;
+    settings.Pressure = m_units.Pressure;
+    settings.Temperature = m_units.Temperature;
+    return settings;
+}
+
 void NozzlePlannerWindow::Notify(QLabel *label, const QString &text)
 {
     label->setText(text);
     label->setVisible(!text.isEmpty());
+}
+
+// The title as the window manager shows it while nothing is unsaved.
+QString NozzlePlannerWindow::Title() const
+{
+    return QString(windowTitle()).remove(QStringLiteral("[*]"));
 }
 
 NumberField *NozzlePlannerWindow::Afr() const
@@ -498,7 +566,7 @@ NozzleListEditor *NozzlePlannerWindow::Nozzles() const
 
 QString NozzlePlannerWindow::Text() const
 {
-    QStringList lines{windowTitle()};
+    QStringList lines{Title()};
     if (!m_note->isHidden())
         lines << m_note->text();
     if (m_mainWindow)
@@ -540,7 +608,7 @@ void NozzlePlannerWindow::PrintTo(QPrinter &printer) const
 void NozzlePlannerWindow::Print()
 {
     QPrinter printer;
-    printer.setDocName(windowTitle());
+    printer.setDocName(Title());
     if (!m_dialogs->SetUpPrinter(this, printer))
         return;
     PrintTo(printer);
@@ -555,7 +623,7 @@ void NozzlePlannerWindow::ExportPdf()
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    printer.setDocName(windowTitle());
+    printer.setDocName(Title());
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly)) {
         Notify(m_printNote, QStringLiteral("The plan could not be saved to %1: %2.")

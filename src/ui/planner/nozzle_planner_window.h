@@ -4,6 +4,7 @@
 #include "main_window_results.h"
 #include "setup/planner_settings.h"
 #include "planner_dialogs.h"
+#include "setup/setup.h"
 
 #include <QWidget>
 
@@ -23,6 +24,7 @@ class QPushButton;
 class QSettings;
 class QStatusBar;
 class QTabWidget;
+class SetupFileCommands;
 
 // The Nozzle Planner: from the flow the engine needs to the nozzles to buy
 // for the user's pump and boost, whether the charge can evaporate that
@@ -46,6 +48,19 @@ public:
 
     // The whole plan, the evaporation check and the pull check as plain text.
     QString Text() const;
+
+    // The car's set-up as the planner and the main window show it (none
+    // before the main window has results), and a set-up shown in the
+    // planner: its engine figures go to the main window (EngineFromSetup),
+    // which calculates and sends its results back.
+    std::optional<Setup> CurrentSetup() const;
+    void ShowSetup(const Setup &setup);
+    SetupFileCommands *Setups() const { return m_setups; }
+
+signals:
+    void EngineFromSetup(double rpm, double boostPsi, double liters);
+
+public:
 
     NumberField *FlowNeeded() const { return m_flowNeeded; }
     NumberField *Boost() const { return m_boost; }
@@ -81,12 +96,14 @@ protected:
 private:
     QWidget *BuildSharedInputs();
     QWidget *BuildButtons();
-    void ShowSettings();
+    void ShowSettings(const PlannerSettings &settings);
+    PlannerSettings Gathered() const;
     void PlaceWindow(const QWidget *mainWindow);
     void ChangeUnits();
     void Recompute();
     void Remember();
     DisplayUnits Units() const;
+    QString Title() const;
     void Print();
     void ExportPdf();
     void PrintTo(class QPrinter &printer) const;
@@ -98,6 +115,7 @@ private:
     DisplayUnits m_units;
     std::optional<MainWindowResults> m_mainWindow;
     bool m_followed = false;
+    bool m_resultsCurrent = false; // the main window shows the results followed
     bool m_filling = false;
     bool m_saveProblemShown = false;
     bool m_shown = false; // since when its size and place are the user's
@@ -122,4 +140,5 @@ private:
     QPushButton *m_print;
     QPushButton *m_exportPdf;
     QStatusBar *m_status;
+    SetupFileCommands *m_setups;
 };

@@ -1,6 +1,7 @@
 #include "planner_dialogs.h"
 
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -25,6 +26,34 @@ public:
         return QFileDialog::getOpenFileName(owner, QStringLiteral("Open Log"), folder,
                                             QStringLiteral("Logs and pulls (*.csv *.tsv *.txt *.log *.msl);;All files (*)"));
     }
+
+    QString SetupToOpen(QWidget *owner, const QString &folder) override
+    {
+        return QFileDialog::getOpenFileName(owner, QStringLiteral("Open Set-up"), folder, SetupFilter);
+    }
+
+    QString SetupToSave(QWidget *owner, const QString &suggested) override
+    {
+        return QFileDialog::getSaveFileName(owner, QStringLiteral("Save Set-up"), suggested, SetupFilter);
+    }
+
+    Unsaved AskToSave(QWidget *owner, const QString &name) override
+    {
+        switch (QMessageBox::question(owner, QStringLiteral("Nozzle Planner"),
+                                      QStringLiteral("Save the changes to the set-up \"%1\"?").arg(name),
+                                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                      QMessageBox::Save)) {
+        case QMessageBox::Save:
+            return Unsaved::Save;
+        case QMessageBox::Discard:
+            return Unsaved::Discard;
+        default:
+            return Unsaved::Cancel;
+        }
+    }
+
+private:
+    const QString SetupFilter = QStringLiteral("Set-ups (*.viveririr)");
 };
 
 } // namespace

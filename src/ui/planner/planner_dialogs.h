@@ -7,8 +7,9 @@
 class QPrinter;
 class QWidget;
 
-// The planner's modal dialogs (printing, exporting a PDF, opening a log),
-// behind a seam that tests answer from a script.
+// The planner's modal dialogs (printing, exporting a PDF, opening a log,
+// opening and saving set-ups), behind a seam that tests answer from a
+// script.
 class PlannerDialogs {
 public:
     virtual ~PlannerDialogs() = default;
@@ -19,6 +20,13 @@ public:
     virtual bool SetUpPrinter(QWidget *owner, QPrinter &printer) = 0;
     // The log or pull file to open, or nothing when the user cancels.
     virtual QString LogFileName(QWidget *owner, const QString &folder) = 0;
+    // The set-up to open, or nothing when the user cancels.
+    virtual QString SetupToOpen(QWidget *owner, const QString &folder) = 0;
+    // The file to save the set-up to, or nothing when the user cancels.
+    virtual QString SetupToSave(QWidget *owner, const QString &suggested) = 0;
+    // Asked before a set-up with unsaved changes is closed.
+    enum class Unsaved { Save, Discard, Cancel };
+    virtual Unsaved AskToSave(QWidget *owner, const QString &name) = 0;
 };
 
 // The platform's own dialogs.

@@ -115,7 +115,7 @@ PullTablePanel::PullTablePanel(PlannerDialogs &dialogs, QWidget *parent)
     m_remove->setToolTip(QStringLiteral("Remove the rows selected (Delete)"));
     m_assumed->setToolTip(QStringLiteral("Go back to the typical pull assumed from the main window's figures"));
     m_openLog->setToolTip(
-        QStringLiteral("Fill the table from a datalog or a file of RPM and boost rows (Ctrl+O); you can also "
+        QStringLiteral("Fill the table from a datalog or a file of RPM and boost rows (Ctrl+L); you can also "
                        "drop a file on the table or paste rows into it (Ctrl+V)"));
     auto *keys = new AccessKeys(*this);
     m_undo->setObjectName(QStringLiteral("undoRows"));
@@ -124,7 +124,7 @@ PullTablePanel::PullTablePanel(PlannerDialogs &dialogs, QWidget *parent)
     for (QPushButton *button : {m_add, m_remove, m_assumed, m_openLog, m_cancel, m_undo})
         button->setAutoDefault(false);
     keys->AddButton(*m_openLog);
-    keys->Add(QKeySequence::Open, [this] { OpenLog(); });
+    keys->Add(QKeySequence(Qt::CTRL | Qt::Key_L), [this] { OpenLog(); });
     auto *undoKeys = new QShortcut(QKeySequence::Undo, this);
     undoKeys->setContext(Qt::WidgetWithChildrenShortcut);
     connect(undoKeys, &QShortcut::activated, this, &PullTablePanel::Undo);
@@ -234,8 +234,12 @@ void PullTablePanel::Gather(PullSettings &settings) const
             remember(PullSource::Assumed, {}, {});
         return;
     case PullSource::Log:
-        remember(PullSource::Log, {}, m_log);
-        return;
+        // A set-up's log has no file here to read again: its rows are kept.
+        if (!m_log.Path.isEmpty()) {
+            remember(PullSource::Log, {}, m_log);
+            return;
+        }
+        [[fallthrough]];
     case PullSource::Rows:
         // Rows too many to keep are not remembered (the table said so): the
         // log they came from is no longer what the table shows.
@@ -411,6 +415,39 @@ void PullTablePanel::Remove()
     m_model->RemovePullRows(rows);
     if (m_model->rowCount() > 0)
         m_table->setCurrentIndex(m_model->index(std::min(rows.front(), m_model->rowCount() - 1), column));
+}
+
+std::optional<SetupPull> PullTablePanel::Held() const
+{
+    if (m_source == PullSource::Assumed)
+        return std::nullopt;
+    return SetupPull{m_model->Rows(), m_model->Times(),
+                     m_source == PullSource::Log ? m_logSummary : std::optional<PullFileSummary>()};
+}
+
+void PullTablePanel::Hold(const std::optional<SetupPull> &pull)
+{
+    m_reader->Cancel();
+    ShowReading(false);
+    m_quiet = true;
+    if (pull)
+        Replace(pull->Rows, pull->TimesSeconds);
+    m_quiet = false;
+    m_model->TakeChanges();
+    m_steps.clear();
+    m_undo->setEnabled(false);
+    m_source = !pull ? PullSource::Assumed : pull->Source ? PullSource::Log : PullSource::Rows;
+    m_log = {};
+    m_logSummary = pull ? pull->Source : std::nullopt;
+    m_pasted = false;
+    m_keepStoredLog = false;
+    m_assumed->setEnabled(pull.has_value());
+    ShowColumns(nullptr);
+    ShowProblem({});
+    if (pull)
+        SetReadLine(pull->Source ? WhatWasRead(*pull->Source, m_units.Locale)
+                                 : QStringLiteral("The set-up's own rows."));
+    emit RowsChanged();
 }
 
 void PullTablePanel::BackToAssumed()

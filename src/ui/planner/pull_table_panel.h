@@ -4,6 +4,7 @@
 #include "display_units.h"
 #include "pull_rows_model.h"
 #include "setup/pull_settings.h"
+#include "setup/setup.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -36,6 +37,11 @@ public:
 
     void Fill(const PullSettings &settings);
     void Gather(PullSettings &settings) const;
+    // The pull as a set-up holds it: none while the table holds the assumed
+    // pull; else its rows and times, and what was read from a log.
+    std::optional<SetupPull> Held() const;
+    // Shows a set-up's pull, as a fresh start of the table: nothing to undo.
+    void Hold(const std::optional<SetupPull> &pull);
     void SetUnits(const DisplayUnits &units);
     // While the table holds the assumed pull: shows the typical pull for
     // the engine, or waits for its figures.

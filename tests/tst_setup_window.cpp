@@ -1,0 +1,276 @@
+#include "gui_helpers.h"
+#include "planner_helpers.h"
+#include "scripted_planner_dialogs.h"
+#include "scripted_toolkit.h"
+#include "ui/form1.h"
+#include "plan/units.h"
+#include "setup/setup_file.h"
+#include "ui/planner/nozzle_planner_window.h"
+#include "ui/planner/number_field.h"
+#include "ui/planner/pull_section.h"
+#include "ui/planner/pull_table.h"
+#include "ui/planner/pull_table_panel.h"
+#include "ui/planner/setup_file_commands.h"
+
+#include <QtTest>
+#include <QClipboard>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+
+// Set-ups in the window: what is saved opens again as it was, in the main
+// window and every tab; unsaved changes are asked about before they could
+// be lost; a file that cannot be read or written changes nothing.
+class TestSetupWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void savedSetupOpensAsItWasSaved();
+    void closingAsksAboutUnsavedChanges_data();
+    void closingAsksAboutUnsavedChanges();
+    void aFileThatCannotBeReadChangesNothing_data();
+    void aFileThatCannotBeReadChangesNothing();
+    void valuesOutOfRangeAreNamed();
+    void aFailedSaveSaysSo();
+
+private:
+    // The worked example calculated in the main window, its planner open
+    // with a 200 psi pump.
+    NozzlePlannerWindow *OpenPlanner();
+    void Paste(const QString &text);
+    QString Note() const;
+
+    QTemporaryDir m_dir;
+    ScriptedToolkit m_toolkit;
+    std::unique_ptr<Form1> m_form;
+    ScriptedPlannerDialogs *m_dialogs = nullptr;
+    NozzlePlannerWindow *m_planner = nullptr;
+};
+
+Q_DECLARE_METATYPE(PlannerDialogs::Unsaved)
+
+void TestSetupWindow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+    QCoreApplication::setOrganizationName(QStringLiteral("Ravenmoor"));
+    QCoreApplication::setApplicationName(QStringLiteral("Viveririr"));
+}
+
+void TestSetupWindow::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QFile::remove(QSettings().fileName());
+}
+
+void TestSetupWindow::cleanup()
+{
+    // Nothing left to ask about: the windows close as they are.
+    if (m_dialogs)
+        m_dialogs->unsavedAnswers = {PlannerDialogs::Unsaved::Discard};
+    m_form.reset();
+    m_planner = nullptr;
+    m_dialogs = nullptr;
+}
+
+NozzlePlannerWindow *TestSetupWindow::OpenPlanner()
+{
+    m_form = std::make_unique<Form1>(m_toolkit);
+    m_form->UsePlannerDialogs([this] {
+        auto dialogs = std::make_unique<ScriptedPlannerDialogs>();
+        m_dialogs = dialogs.get();
+        return dialogs;
+    });
+    if (!ShowActive(*m_form))
+        return nullptr;
+    for (const auto &[box, text] : {std::pair{m_form->txtRPM, "6500"}, {m_form->txtBoost, "20"},
+                                    {m_form->txtLiters, "2.0"}})
+        Type(box, QString::fromLatin1(text));
+    PressAccessKey(m_form.get(), Qt::Key_C);
+    PressAccessKey(m_form.get(), Qt::Key_N);
+    m_planner = m_form->findChild<NozzlePlannerWindow *>();
+    if (!m_planner || !ShowActive(*m_planner))
+        return nullptr;
+    Retype(m_planner->PumpPressure(), QStringLiteral("200"));
+    return m_planner;
+}
+
+void TestSetupWindow::Paste(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    PullTable *table = m_planner->Pull()->Table()->Table();
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+}
+
+QString TestSetupWindow::Note() const
+{
+    const auto *note = m_planner->findChild<QLabel *>(QStringLiteral("settingsNote"));
+    return note && !note->isHidden() ? note->text() : QString();
+}
+
+void TestSetupWindow::savedSetupOpensAsItWasSaved()
+{
+    QVERIFY(OpenPlanner());
+    ChooseByKeys(m_planner->PressureUnitChoice(), 1);
+    Retype(m_planner->PumpPressure(), QStringLiteral("13.8"));
+    PressAccessKey(m_planner, Qt::Key_K);
+    Paste(QStringLiteral("rpm\tboost\n3000\t0.3\n4500\t1.1\n6500\t1.38\n"));
+    QCOMPARE(m_planner->Pull()->Table()->Model()->rowCount(), 3);
+    const QString saved = m_planner->Text();
+    QCOMPARE(m_planner->windowTitle(), QStringLiteral("Nozzle Planner"));
+
+    const QString file = m_dir.filePath(QStringLiteral("golf"));
+    m_dialogs->saveAnswers << file;
+    QTest::keyClick(m_planner, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m_planner->windowTitle(), QStringLiteral("Nozzle Planner — golf[*]"));
+    QVERIFY(!m_planner->isWindowModified());
+    QVERIFY(QFile::exists(file + QStringLiteral(".viveririr")));
+
+    // A new set-up: the planner's defaults, the assumed pull, no name.
+    m_planner->Setups()->New();
+    QCOMPARE(m_planner->windowTitle(), QStringLiteral("Nozzle Planner"));
+    QVERIFY(m_planner->Pull()->Table()->IsAssumed());
+    m_form->txtRPM->setText(QStringLiteral("7000"));
+    QTest::mouseClick(m_form->btnCalculate, Qt::LeftButton);
+    QVERIFY(m_planner->Text() != saved);
+
+    m_dialogs->openAnswers << file + QStringLiteral(".viveririr");
+    QVERIFY(WaitUntilActive(m_planner));
+    QTest::keyClick(m_planner, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_form->txtRPM->text(), QStringLiteral("6500"));
+    // The main window shows the figures in their shortest form; the rows
+    // are the set-up's now, no longer a paste.
+    QCOMPARE(m_form->txtLiters->text(), QStringLiteral("2"));
+    QCOMPARE(m_planner->Text(),
+             QString(saved)
+                 .replace(QStringLiteral("Nozzle Planner\n"), QStringLiteral("Nozzle Planner — golf\n"))
+                 .replace(QStringLiteral(" 2.0 L,"), QStringLiteral(" 2 L,"))
+                 .replace(QStringLiteral("3 rows pasted: RPM from \"rpm\", boost from \"boost\" (bar, gauge)."),
+                          QStringLiteral("The set-up's own rows.")));
+    QCOMPARE(m_planner->PressureUnitChoice()->currentText(), QStringLiteral("bar"));
+    QVERIFY(!m_planner->isWindowModified());
+    QCOMPARE(Note(), QString());
+
+    // A change marks it; Ctrl+S writes it where it came from.
+    Retype(m_planner->PumpPressure(), QStringLiteral("15"));
+    QVERIFY(m_planner->isWindowModified());
+    QTest::keyClick(m_planner, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!m_planner->isWindowModified());
+    QCOMPARE(m_dialogs->suggestedSaves.size(), 1);
+    QFile written(file + QStringLiteral(".viveririr"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QJsonObject setup = QJsonDocument::fromJson(written.readAll()).object();
+    QCOMPARE(setup["plan"].toObject()["pump_psi"].toDouble(), PressureToPsi(15, PressureUnit::Bar));
+    QCOMPARE(setup["name"].toString(), QStringLiteral("golf"));
+}
+
+void TestSetupWindow::closingAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<PlannerDialogs::Unsaved>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<double>("pumpInFile");
+
+    QTest::newRow("save") << PlannerDialogs::Unsaved::Save << true << 250.0;
+    QTest::newRow("discard") << PlannerDialogs::Unsaved::Discard << true << 200.0;
+    QTest::newRow("cancel") << PlannerDialogs::Unsaved::Cancel << false << 200.0;
+}
+
+void TestSetupWindow::closingAsksAboutUnsavedChanges()
+{
+    QFETCH(PlannerDialogs::Unsaved, answer);
+    QFETCH(bool, closed);
+    QFETCH(double, pumpInFile);
+    QVERIFY(OpenPlanner());
+    const QString file = m_dir.filePath(QStringLiteral("ask.viveririr"));
+    m_dialogs->saveAnswers << file;
+    QTest::keyClick(m_planner, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    Retype(m_planner->PumpPressure(), QStringLiteral("250"));
+
+    // Closing the main window closes the planner first, or neither.
+    m_dialogs->unsavedAnswers = {answer};
+    QCOMPARE(m_form->close(), closed);
+    QCOMPARE(m_dialogs->askedAbout, QStringList{QStringLiteral("ask")});
+    QCOMPARE(m_planner->isVisible(), !closed);
+    QCOMPARE(m_form->isVisible(), !closed);
+    const SetupRead read = ReadSetupFile(file);
+    QVERIFY(read.Value);
+    QCOMPARE(*read.Value->Planner.PumpPsi, pumpInFile);
+}
+
+void TestSetupWindow::aFileThatCannotBeReadChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("note");
+
+    QTest::newRow("cut short") << QByteArray(R"({"format": "viveririr-setup", "version": 1, "engine": {"rp)")
+                               << "bad.viveririr, line 1, column 59: not a set-up file: unterminated string. "
+                                  "The planner is as it was.";
+    QTest::newRow("newer") << QByteArray(R"({"format": "viveririr-setup", "version": 7})")
+                           << "bad.viveririr: a set-up of version 7, from a newer Viveririr; this one reads "
+                              "version 1: update Viveririr to open it. The planner is as it was.";
+}
+
+void TestSetupWindow::aFileThatCannotBeReadChangesNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, note);
+    QVERIFY(OpenPlanner());
+    const QString before = m_planner->Text();
+    const QString file = m_dir.filePath(QStringLiteral("bad.viveririr"));
+    QFile bad(file);
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write(content);
+    bad.close();
+    QVERIFY(!m_form->OpenSetup(file));
+    QCOMPARE(Note(), note);
+    QCOMPARE(m_planner->Text(), before);
+    QCOMPARE(m_planner->windowTitle(), QStringLiteral("Nozzle Planner"));
+    QCOMPARE(m_form->txtRPM->text(), QStringLiteral("6500"));
+}
+
+void TestSetupWindow::valuesOutOfRangeAreNamed()
+{
+    QVERIFY(OpenPlanner());
+    const QString file = m_dir.filePath(QStringLiteral("odd.viveririr"));
+    QFile odd(file);
+    QVERIFY(odd.open(QIODevice::WriteOnly));
+    odd.write(R"({"format": "viveririr-setup", "version": 1, "engine": {"rpm": 6000, "boost_psi": 15, "liters": 3},
+                  "plan": {"pump_psi": 180, "afr": -2}})");
+    odd.close();
+    QVERIFY(m_form->OpenSetup(file));
+    QCOMPARE(Note(), QStringLiteral("odd.viveririr: these values were out of range and took their defaults: plan.afr."));
+    QCOMPARE(m_planner->Afr()->Box()->text(), QStringLiteral("11.5"));
+    QCOMPARE(m_form->txtRPM->text(), QStringLiteral("6000"));
+    QCOMPARE(m_form->txtLiters->text(), QStringLiteral("3"));
+    // What was replaced is not in the file yet.
+    QVERIFY(m_planner->isWindowModified());
+}
+
+void TestSetupWindow::aFailedSaveSaysSo()
+{
+    QVERIFY(OpenPlanner());
+    // Without the main window's results there is no engine to save.
+    m_form->txtRPM->clear();
+    m_dialogs->saveAnswers << m_dir.filePath(QStringLiteral("car.viveririr"));
+    QTest::keyClick(m_planner, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(Note(), QStringLiteral("A set-up holds the engine's figures: calculate them in the main window first."));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("car.viveririr"))));
+    m_form->txtRPM->setText(QStringLiteral("6500"));
+    QTest::mouseClick(m_form->btnCalculate, Qt::LeftButton);
+
+    m_dialogs->saveAnswers << m_dir.filePath(QStringLiteral("no/such/folder/car.viveririr"));
+    QTest::keyClick(m_planner, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(Note().startsWith(QStringLiteral("car.viveririr: cannot be saved: ")), qPrintable(Note()));
+    QCOMPARE(m_planner->windowTitle(), QStringLiteral("Nozzle Planner"));
+}
+
+QTEST_MAIN(TestSetupWindow)
+#include "tst_setup_window.moc"
