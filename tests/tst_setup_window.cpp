@@ -7,6 +7,7 @@
 #include "setup/setup_file.h"
 #include "ui/planner/nozzle_planner_window.h"
 #include "ui/planner/number_field.h"
+#include "ui/planner/pull_controller_panel.h"
 #include "ui/planner/pull_section.h"
 #include "ui/planner/pull_table.h"
 #include "ui/planner/pull_table_panel.h"
@@ -38,6 +39,7 @@ private slots:
     void aFileThatCannotBeReadChangesNothing();
     void valuesOutOfRangeAreNamed();
     void aFailedSaveSaysSo();
+    void suggestedPointsOfTheToolComeAsSuggested();
 
 private:
     // The worked example calculated in the main window, its planner open
@@ -270,6 +272,27 @@ void TestSetupWindow::aFailedSaveSaysSo()
     QTest::keyClick(m_planner, Qt::Key_S, Qt::ControlModifier);
     QVERIFY2(Note().startsWith(QStringLiteral("car.viveririr: cannot be saved: ")), qPrintable(Note()));
     QCOMPARE(m_planner->windowTitle(), QStringLiteral("Nozzle Planner"));
+}
+
+// A set-up the tool saved with progressive:auto opens with the points the
+// window suggests, as the tool used them.
+void TestSetupWindow::suggestedPointsOfTheToolComeAsSuggested()
+{
+    QVERIFY(OpenPlanner());
+    const QString file = m_dir.filePath(QStringLiteral("auto.viveririr"));
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    written.write(R"({"format": "viveririr-setup", "version": 1, "engine": {"rpm": 6500, "boost_psi": 20, "liters": 2},
+                      "plan": {"pump_psi": 200}, "controller": {"type": "progressive:auto", "installed_gph": [3]},
+                      "pull": {"rows": [[2500, 0], [3000, 5], [3500, 12], [4000, 20], [5000, 20], [6000, 20], [6500, 20]]},
+                      "checks": {"plan": true, "pull": true}})");
+    written.close();
+    QVERIFY(m_form->OpenSetup(file));
+    PullControllerPanel *kit = m_planner->Pull()->Kit();
+    QCOMPARE(kit->Kind()->currentText(), QStringLiteral("Progressive"));
+    QVERIFY2(Shown(m_planner, "suggestion").startsWith(QStringLiteral("Suggested: start")),
+             qPrintable(Shown(m_planner, "suggestion")));
+    QVERIFY(!m_planner->isWindowModified());
 }
 
 QTEST_MAIN(TestSetupWindow)

@@ -314,6 +314,9 @@ void NozzlePlannerWindow::ShowSetup(const Setup &setup)
     m_pull->Table()->Hold(setup.Pull);
     emit EngineFromSetup(setup.Engine.Rpm, setup.Engine.BoostPsi, setup.Engine.Liters);
     Recompute();
+    // A set-up written for the suggested points takes them as they are now.
+    if (setup.AutoProgressive)
+        m_pull->Suggest();
 }
 
 void NozzlePlannerWindow::PlaceWindow(const QWidget *mainWindow)

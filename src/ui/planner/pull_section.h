@@ -39,6 +39,9 @@ public:
     PullControllerPanel *Kit() const { return m_kit; }
     QComboBox *PlotAgainst() const { return m_against; }
 
+    // Sets the progressive points the check suggests, as Suggest does.
+    void Suggest();
+
 private:
     // What a suggestion was worked out from; the note goes when it changes.
     struct SuggestionBasis {
@@ -56,7 +59,6 @@ private:
     void ShowNoCheck(const QString &reason);
     // `switched`: a switch or two stages, whose flow changes in steps.
     void ShowCheck(const PullCheck &check, bool switched);
-    void Suggest();
     QString InstalledText() const;
     // The rows' figures, measured again only when their inputs changed.
     const PullFigures *Measure(const PullInputs &inputs);
