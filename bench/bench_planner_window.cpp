@@ -3,6 +3,8 @@
 #include "ui/planner/number_field.h"
 #include "ui/planner/pull_section.h"
 #include "ui/planner/pull_table_panel.h"
+#include "ui/planner/setup_file_commands.h"
+#include "setup/setup_file.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,6 +32,9 @@
 // thread, then the check and the plot) with the longest the window went
 // without taking input, and a keystroke in the pump box and in a set point
 // with it loaded.
+// A set-up holding a pull of 100,000 rows: opening it in the planner
+// (reading and checking the file, filling every tab and the main window's
+// figures), which should take under a second.
 // Run with QT_QPA_PLATFORM=offscreen where there is no display.
 
 namespace {
@@ -202,6 +207,70 @@ BENCHMARK(BM_KeystrokeWithALongLog)
     ->ArgsProduct({{100000}, {1, 0}})
     ->ArgNames({"rows", "pump"})
     ->Unit(benchmark::kMillisecond);
+
+// A set-up file with the worked example's figures, a 200 psi pump and a
+// pull of `rows` rows with their times, as a log gives them.
+class LongSetup {
+public:
+    explicit LongSetup(std::int64_t rows)
+        : m_settings(m_dir.filePath(QStringLiteral("planner.ini")))
+        , m_file(m_dir.filePath(QStringLiteral("car.viveririr")))
+    {
+        Setup setup;
+        setup.Engine = {6500, 20, 2};
+        setup.Planner.PumpPsi = 200;
+        SetupPull pull;
+        for (std::int64_t row = 0; row < rows; ++row) {
+            const double share = static_cast<double>(row) / static_cast<double>(rows);
+            pull.Rows.push_back({2000 + 4500 * share, std::min(1.0, share * 2) * 20});
+            pull.TimesSeconds.push_back(0.01 * static_cast<double>(row));
+        }
+        pull.Source = PullFileSummary{};
+        pull.Source->File = "run3.csv";
+        pull.Source->RowsRead = pull.Rows.size();
+        setup.Pull = std::move(pull);
+        setup.Checks = {true, true, true};
+        SaveSetupFile(m_file, setup);
+    }
+
+    // The planner the main window would send the set-up's results back to.
+    std::unique_ptr<NozzlePlannerWindow> Planner() const
+    {
+        auto window =
+            std::make_unique<NozzlePlannerWindow>(std::make_unique<QSettings>(m_settings, QSettings::IniFormat));
+        NozzlePlannerWindow *planner = window.get();
+        QObject::connect(planner, &NozzlePlannerWindow::EngineFromSetup, planner, [planner] {
+            planner->FollowMainWindow(
+                MainWindowResults{3.72f, 20, 460, QStringLiteral("6500"), QStringLiteral("2"), 6500, 2, QStringLiteral("20")});
+        });
+        window->show();
+        QApplication::processEvents();
+        return window;
+    }
+
+    QString File() const { return m_file; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_settings;
+    QString m_file;
+};
+
+void BM_OpenASetupWithALongPull(benchmark::State &state)
+{
+    const LongSetup setup(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = setup.Planner();
+        state.ResumeTiming();
+        window->Setups()->Open(setup.File());
+        QApplication::processEvents();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenASetupWithALongPull)->ArgName("rows")->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlanOverTheSameSizes(benchmark::State &state)
 {
