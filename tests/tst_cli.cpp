@@ -1469,7 +1469,11 @@ void TestCli::setupKeepsWhatNoOptionOverrides()
     setup["name"] = "Golf R";
     setup["notes"] = "Customer: A. Muller";
     setup["shop"] = QJsonObject{{"bay", 3}};
-    setup["before"] = QJsonObject{{"rows", QJsonArray{QJsonArray{6500, 19}}}};
+    setup["before"] = QJsonObject{{"max_rpm", 6500},       {"boost_psi", 20},    {"liters", 2},
+                                  {"flow_needed_gph", 3.72}, {"pump_psi", 200},    {"line_loss_psi", 0},
+                                  {"afr", 11.5},             {"installed_gph", QJsonArray{3}},
+                                  {"controller", QJsonObject{{"type", "switch"}, {"on_psi", 5}}},
+                                  {"rows", QJsonArray{QJsonArray{6500, 19}}}};
     setup["display"] = QJsonObject{{"flow", "mL/min"}, {"pressure", "bar"}};
     setup["plan"] = QJsonObject{{"pump_psi", 200},
                                 {"nozzles", QJsonArray{QJsonObject{{"gph", 2}, {"label", "126 mL/min"}},

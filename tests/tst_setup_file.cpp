@@ -80,8 +80,20 @@ Setup FullSetup()
     pull.Source = source;
     setup.Pull = pull;
     setup.Checks = {true, true, true};
+    SetupBefore before;
+    before.Inputs = {6500, 20, 2, 3.72, 200, 5, 11.5};
+    before.Controller = ProgressiveController{9.5, 20.25};
+    before.InstalledGph = {3};
+    before.Rows = {{3000, 5}, {6500, 20}};
+    before.TimesSeconds = {0.5, 1.5};
+    setup.Before = before;
     return setup;
 }
+
+// A pull kept for comparison, as a file holds it.
+const QByteArray BeforeJson = R"("before": {"max_rpm": 6500, "boost_psi": 20, "liters": 2, "flow_needed_gph": 3.72,
+    "pump_psi": 200, "line_loss_psi": 0, "afr": 11.5, "controller": {"type": "switch", "on_psi": 5},
+    "installed_gph": [3], "stage2_gph": [], "rows": [[6500, 19]]})";
 
 // The engine part every file needs, and the file's head.
 QByteArray File(const QByteArray &more = {})
@@ -127,6 +139,12 @@ void TestSetupFile::everythingComesBackExactly()
     QCOMPARE(setup.Pull->TimesSeconds[2], 2.5);
     QVERIFY(std::isnan(setup.Pull->TimesSeconds[1]));
     QVERIFY(SameSummary(*setup.Pull->Source, *written.Pull->Source));
+    QVERIFY(setup.Before);
+    QCOMPARE(setup.Before->Inputs.FlowNeededGph, 3.72);
+    QCOMPARE(setup.Before->Inputs.LineLossPsi, 5.0);
+    QCOMPARE(std::get<ProgressiveController>(setup.Before->Controller).FullPsi, 20.25);
+    QVERIFY(setup.Before->Rows == written.Before->Rows);
+    QCOMPARE(setup.Before->TimesSeconds, written.Before->TimesSeconds);
     // Saved again, the file is the same.
     QCOMPARE(SetupJson(setup), json);
 
@@ -144,8 +162,9 @@ void TestSetupFile::everythingComesBackExactly()
     QVERIFY(!again.Value->Planner.Pull.InstalledGph);
     QVERIFY(again.Value->AutoProgressive);
     other.Pull.reset();
+    other.Before.reset();
     again = ReadSetup(SetupJson(other), Name);
-    QVERIFY(again.Value && !again.Value->Pull);
+    QVERIFY(again.Value && !again.Value->Pull && !again.Value->Before);
 }
 
 void TestSetupFile::refuses_data()
@@ -188,6 +207,13 @@ void TestSetupFile::refuses_data()
     QTest::newRow("a pull without rows") << File(R"(, "pull": {})") << "car.viveririr: pull.rows is missing";
     QTest::newRow("a nozzle without its size") << File(R"(, "plan": {"nozzles": [{"label": "3 gph"}]})")
                                                << "car.viveririr: plan.nozzles[0].gph is missing";
+    QTest::newRow("a before without the pump it was checked with")
+        << File(R"(, "before": {"max_rpm": 6500, "boost_psi": 20, "liters": 2, "flow_needed_gph": 3.72})")
+        << "car.viveririr: before.pump_psi is missing";
+    QTest::newRow("a before with a controller of no kind")
+        << File(R"(, "before": {"max_rpm": 6500, "boost_psi": 20, "liters": 2, "flow_needed_gph": 3.72, "pump_psi": 200,)"
+                R"( "line_loss_psi": 0, "afr": 11.5, "controller": {"type": "ramp"}, "rows": []})")
+        << "car.viveririr: before.controller.type: expected \"switch\", \"two-stage\" or \"progressive\"";
     QTest::newRow("checks as text") << File(R"(, "checks": {"plan": "yes"})")
                                     << "car.viveririr: checks.plan: expected true or false";
     QTest::newRow("a separator of two") << File(R"(, "pull": {"rows": [], "source": {"separator": ";;"}})")
@@ -253,7 +279,7 @@ void TestSetupFile::keepsKeysItDoesNotKnow()
 {
     const QByteArray file =
         File(R"(, "shop": {"bay": 3}, "plan": {"pump_psi": 150, "pump_model": "X-200"},)"
-             R"( "before": {"rows": [[6500, 19]]}, "pull": {"rows": [[6500, 20]], "logger": "v2"})");
+             R"( "pull": {"rows": [[6500, 20]], "logger": "v2"}, )" + BeforeJson);
     SetupRead read = ReadSetup(file, Name);
     QVERIFY2(read.Value, qPrintable(read.Error));
     read.Value->Planner.PumpPsi = 250;

@@ -9,6 +9,8 @@
 #include "ui/planner/number_field.h"
 #include "ui/planner/pull_controller_panel.h"
 #include "ui/planner/pull_section.h"
+#include "ui/planner/line_plot.h"
+#include "ui/planner/ratings_field.h"
 #include "ui/planner/pull_table.h"
 #include "ui/planner/pull_table_panel.h"
 #include "ui/planner/setup_file_commands.h"
@@ -40,12 +42,14 @@ private slots:
     void valuesOutOfRangeAreNamed();
     void aFailedSaveSaysSo();
     void suggestedPointsOfTheToolComeAsSuggested();
+    void aKeptPullShowsWhatAChangeDid();
 
 private:
     // The worked example calculated in the main window, its planner open
     // with a 200 psi pump.
     NozzlePlannerWindow *OpenPlanner();
     void Paste(const QString &text);
+    static void TypeOver(QLineEdit *box, const QString &text);
     QString Note() const;
 
     QTemporaryDir m_dir;
@@ -110,6 +114,13 @@ void TestSetupWindow::Paste(const QString &text)
     PullTable *table = m_planner->Pull()->Table()->Table();
     table->setFocus();
     QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+}
+
+void TestSetupWindow::TypeOver(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
 }
 
 QString TestSetupWindow::Note() const
@@ -293,6 +304,55 @@ void TestSetupWindow::suggestedPointsOfTheToolComeAsSuggested()
     QVERIFY2(Shown(m_planner, "suggestion").startsWith(QStringLiteral("Suggested: start")),
              qPrintable(Shown(m_planner, "suggestion")));
     QVERIFY(!m_planner->isWindowModified());
+}
+
+// Keep as before freezes the pull with its kit: going from 3 to 4 gph
+// changes the current column only, the set-up keeps both, and Clear before
+// ends the comparison.
+void TestSetupWindow::aKeptPullShowsWhatAChangeDid()
+{
+    QVERIFY(OpenPlanner());
+    PressAccessKey(m_planner, Qt::Key_K);
+    Paste(QStringLiteral("2500,0\n3000,5\n3500,12\n4000,20\n5000,20\n6000,20\n6500,20\n"));
+    PullSection *pull = m_planner->Pull();
+    TypeOver(pull->Kit()->Installed()->Box(), QStringLiteral("3"));
+    QCOMPARE(Shown(m_planner, "worstCoverage"), QStringLiteral("108.2 % at row 7 (6,500 rpm, 20 psi)"));
+    QVERIFY(pull->Before() == std::nullopt);
+    QVERIFY(!pull->ClearBeforeButton()->isEnabled());
+    QTest::mouseClick(pull->KeepBeforeButton(), Qt::LeftButton);
+    QVERIFY(pull->ClearBeforeButton()->isEnabled());
+
+    TypeOver(pull->Kit()->Installed()->Box(), QStringLiteral("4"));
+    QCOMPARE(Shown(m_planner, "beforeWorst"), QStringLiteral("108.2 % at row 7 (6,500 rpm, 20 psi)"));
+    QCOMPARE(Shown(m_planner, "worstCoverage"), QStringLiteral("144.3 % at row 7 (6,500 rpm, 20 psi)"));
+    QStringList curves;
+    for (const PlotData::Curve &curve : pull->Plot()->Data().Curves)
+        curves << curve.Name;
+    QVERIFY2(curves.contains(QStringLiteral("Delivered before")), qPrintable(curves.join(u',')));
+    const QString text = m_planner->Text();
+    QVERIFY(text.contains(QStringLiteral("Before, worst coverage: 108.2 % at row 7 (6,500 rpm, 20 psi)")));
+    QVERIFY(text.contains(QStringLiteral("Before: 7 rows to 6,500 rpm at 20 psi, 2 L; pump 200 psi, line loss 0 psi; "
+                                         "a boost switch at 5 psi; installed 3 gph")));
+
+    // Saved and opened again, the comparison stands.
+    const QString file = m_dir.filePath(QStringLiteral("compare.viveririr"));
+    m_dialogs->saveAnswers << file;
+    QTest::keyClick(m_planner, Qt::Key_S, Qt::ControlModifier);
+    m_planner->Setups()->New();
+    QVERIFY(pull->Before() == std::nullopt);
+    QVERIFY(m_form->OpenSetup(file));
+    QCOMPARE(Shown(m_planner, "beforeWorst"), QStringLiteral("108.2 % at row 7 (6,500 rpm, 20 psi)"));
+    QCOMPARE(Shown(m_planner, "worstCoverage"), QStringLiteral("144.3 % at row 7 (6,500 rpm, 20 psi)"));
+    QCOMPARE(m_planner->Text(), QString(text).replace(QStringLiteral("Nozzle Planner\n"),
+                                                      QStringLiteral("Nozzle Planner — compare\n"))
+                                         .replace(QStringLiteral(" 2.0 L,"), QStringLiteral(" 2 L,"))
+                                         .replace(QStringLiteral("7 rows pasted: RPM and boost in psi."),
+                                                  QStringLiteral("The set-up's own rows.")));
+
+    QTest::mouseClick(pull->ClearBeforeButton(), Qt::LeftButton);
+    QVERIFY(pull->Before() == std::nullopt);
+    QVERIFY(!m_planner->Text().contains(QStringLiteral("Before")));
+    QVERIFY(m_planner->isWindowModified());
 }
 
 QTEST_MAIN(TestSetupWindow)

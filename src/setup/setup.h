@@ -3,6 +3,8 @@
 #include "planner_settings.h"
 
 #include "datalog/pull_file.h"
+#include "pull/pull_controller.h"
+#include "pull/pull_figures.h"
 #include "pull/pull_row.h"
 
 #include <QJsonObject>
@@ -44,6 +46,18 @@ struct SetupPull {
     std::optional<PullFileSummary> Source; // none: rows typed or pasted
 };
 
+// A pull kept for comparison ("before"), frozen with the kit it was checked
+// with, so that later changes show against it: the top of the pull and the
+// planner's figures, the controller and the nozzles.
+struct SetupBefore {
+    PullInputs Inputs;
+    PullController Controller;
+    std::vector<double> InstalledGph;
+    std::vector<double> Stage2Gph;
+    std::vector<PullRow> Rows;
+    std::vector<double> TimesSeconds; // empty, or one per row
+};
+
 struct Setup {
     QString Name;
     QString Notes; // customer, car, date: the user's own words
@@ -55,7 +69,8 @@ struct Setup {
     bool AutoProgressive = false; // progressive, at the points the check suggests
     std::optional<SetupPull> Pull; // none: the typical pull the figures give
     SetupChecks Checks;
+    std::optional<SetupBefore> Before;
     // The file's object as it was read: the keys this version does not know
-    // (a pull kept for comparison among them) are written back as they were.
+    // are written back as they were.
     QJsonObject AsRead;
 };

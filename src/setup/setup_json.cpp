@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 namespace {
 
@@ -311,14 +312,13 @@ PullFileSummary ReadSource(const Section &source)
 
 // Rows [rpm, boost psi], or [rpm, boost psi, seconds] for a pull with time
 // (null for a blank time).
-SetupPull ReadPull(const Section &pull)
+void ReadRows(const Section &pull, std::vector<PullRow> &into, std::vector<double> &times)
 {
     const QString key = QStringLiteral("rows");
     if (!pull.Has(key))
         throw Refusal{pull.Path(key) + QStringLiteral(" is missing")};
     const QJsonArray rows = pull.Array(key);
-    SetupPull read;
-    read.Rows.reserve(static_cast<std::size_t>(rows.size()));
+    into.reserve(static_cast<std::size_t>(rows.size()));
     const bool timed = !rows.isEmpty() && rows.first().toArray().size() == 3;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QJsonArray row = rows[i].toArray();
@@ -329,12 +329,66 @@ SetupPull ReadPull(const Section &pull)
         const double rpm = pull.NumberOf(row[0], at);
         if (rpm < 0)
             pull.Refuse(at, QStringLiteral("an RPM below zero"));
-        read.Rows.push_back({rpm, pull.NumberOf(row[1], at)});
+        into.push_back({rpm, pull.NumberOf(row[1], at)});
         if (timed)
-            read.TimesSeconds.push_back(row[2].isNull() ? std::nan("") : pull.NumberOf(row[2], at));
+            times.push_back(row[2].isNull() ? std::nan("") : pull.NumberOf(row[2], at));
     }
+}
+
+SetupPull ReadPull(const Section &pull)
+{
+    SetupPull read;
+    ReadRows(pull, read.Rows, read.TimesSeconds);
     if (pull.Has(QStringLiteral("source")))
         read.Source = ReadSource(pull.Object(QStringLiteral("source")));
+    return read;
+}
+
+// A controller as the tool's JSON writes it: "type" with its set points.
+PullController ReadFrozenController(const Section &controller)
+{
+    const QString type = controller.Text(QStringLiteral("type"));
+    if (type == QStringLiteral("switch"))
+        return SwitchController{controller.Number(QStringLiteral("on_psi"))};
+    if (type == QStringLiteral("two-stage"))
+        return TwoStageController{controller.Number(QStringLiteral("on_psi")),
+                                  controller.Number(QStringLiteral("second_psi"))};
+    if (type == QStringLiteral("progressive"))
+        return ProgressiveController{controller.Number(QStringLiteral("start_psi")),
+                                     controller.Number(QStringLiteral("full_psi"))};
+    controller.Refuse(QStringLiteral("type"), QStringLiteral("expected \"switch\", \"two-stage\" or \"progressive\""));
+}
+
+std::vector<double> FrozenRatings(const Section &before, const QString &key)
+{
+    std::vector<double> ratings;
+    for (const QJsonValue &value : before.Array(key)) {
+        const double rating = before.NumberOf(value, key);
+        if (!(rating > 0))
+            before.Refuse(key, QStringLiteral("expected ratings above zero"));
+        ratings.push_back(rating);
+    }
+    return ratings;
+}
+
+// What was checked, and with what: every figure is needed to check it again.
+SetupBefore ReadBefore(const Section &before)
+{
+    SetupBefore read;
+    PullInputs &inputs = read.Inputs;
+    inputs.MaxRpm = before.Number(QStringLiteral("max_rpm"));
+    inputs.MaxBoostPsi = before.Number(QStringLiteral("boost_psi"));
+    inputs.EngineLitres = before.Number(QStringLiteral("liters"));
+    inputs.FlowNeededGph = before.Number(QStringLiteral("flow_needed_gph"));
+    inputs.PumpPsi = before.Number(QStringLiteral("pump_psi"));
+    inputs.LineLossPsi = before.Number(QStringLiteral("line_loss_psi"));
+    inputs.Afr = before.Number(QStringLiteral("afr"));
+    if (!before.Has(QStringLiteral("controller")))
+        throw Refusal{before.Path(QStringLiteral("controller")) + QStringLiteral(" is missing")};
+    read.Controller = ReadFrozenController(before.Object(QStringLiteral("controller")));
+    read.InstalledGph = FrozenRatings(before, QStringLiteral("installed_gph"));
+    read.Stage2Gph = FrozenRatings(before, QStringLiteral("stage2_gph"));
+    ReadRows(before, read.Rows, read.TimesSeconds);
     return read;
 }
 
@@ -375,7 +429,7 @@ Setup ReadRoot(const QJsonObject &object, QStringList &replaced)
     setup.Checks = {checks.Flag(QStringLiteral("plan")), checks.Flag(QStringLiteral("evaporation")),
                     checks.Flag(QStringLiteral("pull"))};
     if (root.Has(QStringLiteral("before")))
-        root.Object(QStringLiteral("before"));
+        setup.Before = ReadBefore(root.Object(QStringLiteral("before")));
     return setup;
 }
 
@@ -447,24 +501,58 @@ QJsonObject SourceJson(const PullFileSummary &summary)
     return source;
 }
 
+QJsonArray RowsJson(const std::vector<PullRow> &rows, const std::vector<double> &times)
+{
+    const bool timed = times.size() == rows.size() && !rows.empty();
+    QJsonArray array;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QJsonArray row{rows[i].Rpm, rows[i].BoostPsi};
+        if (timed)
+            row.append(std::isfinite(times[i]) ? QJsonValue(times[i]) : QJsonValue(QJsonValue::Null));
+        array.append(row);
+    }
+    return array;
+}
+
 QJsonValue PullJson(const std::optional<SetupPull> &pull, QJsonObject into)
 {
     if (!pull)
         return QJsonValue::Null;
-    const bool timed = pull->TimesSeconds.size() == pull->Rows.size() && !pull->Rows.empty();
-    QJsonArray rows;
-    for (std::size_t i = 0; i < pull->Rows.size(); ++i) {
-        QJsonArray row{pull->Rows[i].Rpm, pull->Rows[i].BoostPsi};
-        if (timed)
-            row.append(std::isfinite(pull->TimesSeconds[i]) ? QJsonValue(pull->TimesSeconds[i])
-                                                             : QJsonValue(QJsonValue::Null));
-        rows.append(row);
-    }
-    into.insert(QStringLiteral("rows"), rows);
+    into.insert(QStringLiteral("rows"), RowsJson(pull->Rows, pull->TimesSeconds));
     if (pull->Source)
         into.insert(QStringLiteral("source"), SourceJson(*pull->Source));
     else
         into.remove(QStringLiteral("source"));
+    return into;
+}
+
+QJsonObject FrozenControllerJson(const PullController &controller)
+{
+    if (const auto *boostSwitch = std::get_if<SwitchController>(&controller))
+        return {{QStringLiteral("type"), QStringLiteral("switch")}, {QStringLiteral("on_psi"), boostSwitch->OnPsi}};
+    if (const auto *twoStage = std::get_if<TwoStageController>(&controller))
+        return {{QStringLiteral("type"), QStringLiteral("two-stage")},
+                {QStringLiteral("on_psi"), twoStage->OnPsi},
+                {QStringLiteral("second_psi"), twoStage->SecondPsi}};
+    const auto &progressive = std::get<ProgressiveController>(controller);
+    return {{QStringLiteral("type"), QStringLiteral("progressive")},
+            {QStringLiteral("start_psi"), progressive.StartPsi},
+            {QStringLiteral("full_psi"), progressive.FullPsi}};
+}
+
+QJsonObject BeforeJson(const SetupBefore &before, QJsonObject into)
+{
+    const PullInputs &inputs = before.Inputs;
+    const std::pair<const char *, double> figures[] = {
+        {"max_rpm", inputs.MaxRpm},     {"boost_psi", inputs.MaxBoostPsi},      {"liters", inputs.EngineLitres},
+        {"flow_needed_gph", inputs.FlowNeededGph}, {"pump_psi", inputs.PumpPsi}, {"line_loss_psi", inputs.LineLossPsi},
+        {"afr", inputs.Afr}};
+    for (const auto &[key, value] : figures)
+        into.insert(QString::fromLatin1(key), value);
+    into.insert(QStringLiteral("controller"), FrozenControllerJson(before.Controller));
+    into.insert(QStringLiteral("installed_gph"), NumberArray(before.InstalledGph));
+    into.insert(QStringLiteral("stage2_gph"), NumberArray(before.Stage2Gph));
+    into.insert(QStringLiteral("rows"), RowsJson(before.Rows, before.TimesSeconds));
     return into;
 }
 
@@ -599,6 +687,10 @@ QByteArray SetupJson(const Setup &setup)
                                                           : QStringLiteral("rpm")}}));
     root.insert(QStringLiteral("controller"), Merged(Child(root, QStringLiteral("controller")), ControllerJson(setup)));
     root.insert(QStringLiteral("pull"), PullJson(setup.Pull, Child(root, QStringLiteral("pull"))));
+    if (setup.Before)
+        root.insert(QStringLiteral("before"), BeforeJson(*setup.Before, Child(root, QStringLiteral("before"))));
+    else
+        root.remove(QStringLiteral("before"));
     root.insert(QStringLiteral("checks"), Merged(Child(root, QStringLiteral("checks")),
                                                  {{QStringLiteral("plan"), setup.Checks.Plan},
                                                   {QStringLiteral("evaporation"), setup.Checks.Evaporation},

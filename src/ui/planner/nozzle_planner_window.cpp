@@ -144,6 +144,7 @@ NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QW
                                           defaults.Temperature = m_units.Temperature;
                                           ShowSettings(defaults);
                                           m_pull->Table()->Hold(std::nullopt);
+                                          m_pull->SetBefore(std::nullopt);
                                           Recompute();
                                       },
                                       [this](const QString &text) { Notify(m_settingsNote, text); },
@@ -298,6 +299,7 @@ std::optional<Setup> NozzlePlannerWindow::CurrentSetup() const
     Setup setup;
     setup.Planner = Gathered();
     setup.Pull = m_pull->Table()->Held();
+    setup.Before = m_pull->Before();
     setup.Engine = {figure(m_mainWindow->RpmText), figure(m_mainWindow->BoostText), figure(m_mainWindow->LitersText)};
     const bool plan = setup.Planner.PumpPsi.has_value();
     setup.Checks = {plan, plan, plan && setup.Pull.has_value()};
@@ -312,6 +314,7 @@ void NozzlePlannerWindow::ShowSetup(const Setup &setup)
     shown.Pull.Source = PullSource::Assumed;
     ShowSettings(shown);
     m_pull->Table()->Hold(setup.Pull);
+    m_pull->SetBefore(setup.Before);
     emit EngineFromSetup(setup.Engine.Rpm, setup.Engine.BoostPsi, setup.Engine.Liters);
     Recompute();
     // A set-up written for the suggested points takes them as they are now.

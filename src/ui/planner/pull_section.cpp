@@ -13,11 +13,14 @@
 #include "ratings_field.h"
 #include "text_label.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include <variant>
 
 namespace {
 
@@ -51,6 +54,12 @@ PullSection::PullSection(PlannerDialogs &dialogs, QWidget *parent)
     , m_best(Answer("bestCoverage"))
     , m_below90(Answer("below90"))
     , m_aboveFuelBand(Answer("aboveFuelBand"))
+    , m_nowHeading(new QLabel(QStringLiteral("Now")))
+    , m_beforeHeading(new QLabel(QStringLiteral("Before")))
+    , m_beforeCells{Answer("beforeRowsThatMatter"), Answer("beforeWorst"), Answer("beforeBest"),
+                    Answer("beforeBelow90"), Answer("beforeAboveFuelBand")}
+    , m_keepBefore(new QPushButton(QStringLiteral("Keep as before")))
+    , m_clearBefore(new QPushButton(QStringLiteral("Clear before")))
     , m_againstRow(new QWidget)
     , m_against(new CalmComboBox)
 {
@@ -60,14 +69,45 @@ PullSection::PullSection(PlannerDialogs &dialogs, QWidget *parent)
     QFont bold = m_sentences->font();
     bold.setBold(true);
     m_sentences->setFont(bold);
-    auto *grid = new QFormLayout(m_figures);
+    // The summary, with a Before column beside it while a pull is kept for
+    // comparison.
+    auto *grid = new QGridLayout(m_figures);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    grid->addRow(RowsThatMatterName + QLatin1Char(':'), m_rowsThatMatter);
-    grid->addRow(WorstName + QLatin1Char(':'), m_worst);
-    grid->addRow(BestName + QLatin1Char(':'), m_best);
-    grid->addRow(Below90Name + QLatin1Char(':'), m_below90);
-    grid->addRow(AboveFuelBandName + QLatin1Char(':'), m_aboveFuelBand);
+    QFont heading = m_nowHeading->font();
+    heading.setBold(true);
+    for (QLabel *label : {m_nowHeading, m_beforeHeading}) {
+        label->setFont(heading);
+        label->hide();
+    }
+    grid->addWidget(m_nowHeading, 0, 1);
+    grid->addWidget(m_beforeHeading, 0, 2);
+    const std::pair<QString, QLabel *> rows[] = {{RowsThatMatterName, m_rowsThatMatter},
+                                                 {WorstName, m_worst},
+                                                 {BestName, m_best},
+                                                 {Below90Name, m_below90},
+                                                 {AboveFuelBandName, m_aboveFuelBand}};
+    for (int row = 0; row < 5; ++row) {
+        auto *name = new QLabel(rows[row].first + QLatin1Char(':'));
+        grid->addWidget(name, row + 1, 0, Qt::AlignTop);
+        grid->addWidget(rows[row].second, row + 1, 1);
+        grid->addWidget(m_beforeCells[static_cast<std::size_t>(row)], row + 1, 2);
+        m_beforeCells[static_cast<std::size_t>(row)]->hide();
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    auto *compare = new QHBoxLayout;
+    m_keepBefore->setObjectName(QStringLiteral("keepBefore"));
+    m_clearBefore->setObjectName(QStringLiteral("clearBefore"));
+    m_keepBefore->setToolTip(QStringLiteral("Keep this pull and its results, with the kit they were checked with, "
+                                            "to compare the next change against"));
+    m_clearBefore->setToolTip(QStringLiteral("Stop comparing with the pull kept before"));
+    for (QPushButton *button : {m_keepBefore, m_clearBefore}) {
+        button->setAutoDefault(false);
+        compare->addWidget(button);
+    }
+    compare->addStretch();
+    m_clearBefore->setEnabled(false);
+    grid->addLayout(compare, 6, 0, 1, 3);
     m_against->setObjectName(QStringLiteral("plotAgainst"));
     m_against->setAccessibleName(QStringLiteral("Plot against"));
     m_against->addItem(QStringLiteral("RPM"), static_cast<int>(PlotAxis::Rpm));
@@ -90,6 +130,11 @@ PullSection::PullSection(PlannerDialogs &dialogs, QWidget *parent)
     connect(m_kit, &PullControllerPanel::Edited, this, &PlannerPage::Edited);
     connect(m_kit, &PullControllerPanel::SuggestRequested, this, &PullSection::Suggest);
     connect(m_against, &QComboBox::currentIndexChanged, this, &PlannerPage::Edited);
+    connect(m_keepBefore, &QPushButton::clicked, this, &PullSection::KeepAsBefore);
+    connect(m_clearBefore, &QPushButton::clicked, this, [this] {
+        SetBefore(std::nullopt);
+        emit Edited();
+    });
     SetUnits(m_units);
     ShowNoCheck({});
 }
@@ -117,6 +162,7 @@ void PullSection::SetUnits(const DisplayUnits &units)
     m_table->SetUnits(units);
     m_kit->SetUnits(units);
     Explanation()->setText(PullModelLines(units).join(QLatin1Char('\n')));
+    CheckBefore();
 }
 
 const PullFigures *PullSection::Measure(const PullInputs &inputs)
@@ -192,6 +238,7 @@ void PullSection::Check(SharedFigures &figures)
     if (!result.Check)
         return ShowNoCheck(Sentence(result.Error));
     m_check = std::make_shared<const PullCheck>(std::move(*result.Check));
+    m_checkedWith = SetupBefore{inputs, *controller, nozzles->InstalledGph, nozzles->Stage2Gph, {}, {}};
     ShowCheck(*m_check, !std::holds_alternative<ProgressiveController>(*controller));
 }
 
@@ -208,6 +255,7 @@ void PullSection::ShowCheck(const PullCheck &check, bool switched)
     m_best->setText(cells.Best);
     m_below90->setText(cells.Below90);
     m_aboveFuelBand->setText(cells.AboveFuelBand);
+    ShowBefore();
     m_figures->show();
 
     const PlotAxis axis =
@@ -217,13 +265,104 @@ void PullSection::ShowCheck(const PullCheck &check, bool switched)
         m_orderAxis = axis;
         m_orderRevision = model->Revision();
     }
-    Plot()->SetData(PullPlot(rows, model->Times(), m_order, check, mattersFrom, axis, m_units, switched));
+    PlotData plot = PullPlot(rows, model->Times(), m_order, check, mattersFrom, axis, m_units, switched);
+    if (axis == PlotAxis::Rpm)
+        AddBeforeToPlot(plot);
+    Plot()->SetData(std::move(plot));
+}
+
+void PullSection::KeepAsBefore()
+{
+    if (!m_check || !m_checkedWith)
+        return;
+    SetupBefore before = *m_checkedWith;
+    before.Rows = m_table->Model()->Rows();
+    before.TimesSeconds = m_table->Model()->Times();
+    SetBefore(std::move(before));
+    emit Edited();
+}
+
+void PullSection::SetBefore(std::optional<SetupBefore> before)
+{
+    m_before = std::move(before);
+    m_clearBefore->setEnabled(m_before.has_value());
+    CheckBefore();
+    ShowBefore();
+}
+
+void PullSection::CheckBefore()
+{
+    m_beforeCheck.reset();
+    m_beforePlot.reset();
+    m_beforeProblem.clear();
+    if (!m_before)
+        return;
+    PullFiguresResult measured = MeasurePull(m_before->Inputs, m_before->Rows);
+    if (!measured.Figures) {
+        m_beforeProblem = Sentence(measured.Error);
+        return;
+    }
+    PullCheckResult result =
+        CheckPull(*measured.Figures, {m_before->InstalledGph, m_before->Stage2Gph}, m_before->Controller);
+    if (!result.Check) {
+        m_beforeProblem = Sentence(result.Error);
+        return;
+    }
+    m_beforeCheck = std::move(*result.Check);
+    m_beforeMattersFrom = RowsThatMatterShareOfTop * measured.Figures->FlowNeededGph;
+    const std::vector<std::size_t> order = PlotOrder(m_before->Rows, {}, PlotAxis::Rpm);
+    m_beforePlot = PullPlot(m_before->Rows, {}, order, *m_beforeCheck, m_beforeMattersFrom, PlotAxis::Rpm, m_units,
+                            !std::holds_alternative<ProgressiveController>(m_before->Controller));
+}
+
+void PullSection::ShowBefore()
+{
+    const bool shown = m_before.has_value();
+    for (QLabel *label : m_beforeCells)
+        label->setVisible(shown);
+    m_nowHeading->setVisible(shown);
+    m_beforeHeading->setVisible(shown);
+    m_keepBefore->setEnabled(m_check != nullptr);
+    // The current column takes the room the Before column leaves.
+    static_cast<QGridLayout *>(m_figures->layout())->setColumnStretch(2, shown ? 1 : 0);
+    if (!shown)
+        return;
+    m_beforeHeading->setToolTip(BeforeKitText(*m_before, m_units));
+    if (!m_beforeCheck) {
+        for (QLabel *label : m_beforeCells)
+            label->setText(NoPercent);
+        m_beforeCells.front()->setText(m_beforeProblem);
+        return;
+    }
+    const PullSummaryCells cells = DescribePullSummary(m_before->Rows, *m_beforeCheck, m_beforeMattersFrom, m_units);
+    const QString texts[] = {cells.RowsThatMatter, cells.Worst, cells.Best, cells.Below90, cells.AboveFuelBand};
+    for (std::size_t i = 0; i < m_beforeCells.size(); ++i)
+        m_beforeCells[i]->setText(texts[i]);
+}
+
+// The need and the delivered flow of the pull kept before, dotted beside
+// the current ones.
+void PullSection::AddBeforeToPlot(PlotData &plot) const
+{
+    if (!m_beforePlot)
+        return;
+    for (std::size_t i = 0; i < 2 && i < m_beforePlot->Curves.size(); ++i) {
+        PlotData::Curve curve = m_beforePlot->Curves[i];
+        curve.Name += QStringLiteral(" before");
+        curve.Style = Qt::DotLine;
+        plot.Curves.insert(plot.Curves.begin() + static_cast<std::ptrdiff_t>(2 + i), std::move(curve));
+    }
+    plot.XMin = std::min(plot.XMin, m_beforePlot->XMin);
+    plot.XMax = std::max(plot.XMax, m_beforePlot->XMax);
+    plot.YMax = std::max(plot.YMax, m_beforePlot->YMax);
 }
 
 void PullSection::ShowNoCheck(const QString &reason)
 {
     m_noCheckReason = reason;
     m_check.reset();
+    m_checkedWith.reset();
+    m_keepBefore->setEnabled(false);
     m_table->Model()->SetCheck(nullptr, 0);
     m_sentences->setText(reason);
     m_figures->hide();
@@ -273,6 +412,12 @@ QStringList PullSection::TextLines(TextFor use) const
     lines << BestName + QStringLiteral(": ") + m_best->text();
     lines << Below90Name + QStringLiteral(": ") + m_below90->text();
     lines << AboveFuelBandName + QStringLiteral(": ") + m_aboveFuelBand->text();
+    if (m_before) {
+        lines << QStringLiteral("Before: %1").arg(BeforeKitText(*m_before, m_units));
+        const QString names[] = {RowsThatMatterName, WorstName, BestName, Below90Name, AboveFuelBandName};
+        for (std::size_t i = 0; i < m_beforeCells.size(); ++i)
+            lines << QStringLiteral("Before, %1: %2").arg(names[i].toLower(), m_beforeCells[i]->text());
+    }
     const std::vector<PullRow> &rows = m_table->Model()->Rows();
     if (rows.size() <= CopiedRows) {
         for (std::size_t i = 0; i < rows.size(); ++i)

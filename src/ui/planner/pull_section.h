@@ -3,6 +3,8 @@
 #include "planner_page.h"
 #include "pull/pull_check.h"
 #include "pull/pull_figures.h"
+#include "line_plot.h"
+#include "setup/setup.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +16,7 @@ class PullControllerPanel;
 class PullTablePanel;
 class QComboBox;
 class QLabel;
+class QPushButton;
 
 // The Pull tab: whether the installed nozzles, switched or ramped by boost,
 // deliver what the engine needs all along a pull. The pull's table and the
@@ -42,6 +45,15 @@ public:
     // Sets the progressive points the check suggests, as Suggest does.
     void Suggest();
 
+    // The pull kept for comparison, frozen with the kit it was checked with
+    // (Keep as before), none until then or after Clear before. The summary
+    // gets a Before column, the plot the before pull dotted, the text its
+    // lines; later edits change the current check only.
+    const std::optional<SetupBefore> &Before() const { return m_before; }
+    void SetBefore(std::optional<SetupBefore> before);
+    QPushButton *KeepBeforeButton() const { return m_keepBefore; }
+    QPushButton *ClearBeforeButton() const { return m_clearBefore; }
+
 private:
     // What a suggestion was worked out from; the note goes when it changes.
     struct SuggestionBasis {
@@ -59,6 +71,11 @@ private:
     void ShowNoCheck(const QString &reason);
     // `switched`: a switch or two stages, whose flow changes in steps.
     void ShowCheck(const PullCheck &check, bool switched);
+    void KeepAsBefore();
+    // Checks the pull kept for comparison with its own kit, and its plot.
+    void CheckBefore();
+    void ShowBefore();
+    void AddBeforeToPlot(PlotData &plot) const;
     QString InstalledText() const;
     // The rows' figures, measured again only when their inputs changed.
     const PullFigures *Measure(const PullInputs &inputs);
@@ -73,6 +90,11 @@ private:
     QLabel *m_best;
     QLabel *m_below90;
     QLabel *m_aboveFuelBand;
+    QLabel *m_nowHeading;
+    QLabel *m_beforeHeading;
+    std::vector<QLabel *> m_beforeCells; // rows that matter, worst, best, below 90 %, above the band
+    QPushButton *m_keepBefore;
+    QPushButton *m_clearBefore;
     QWidget *m_againstRow;
     QComboBox *m_against;
 
@@ -90,4 +112,11 @@ private:
     std::vector<std::size_t> m_order;
     std::uint64_t m_orderRevision = 0;
     std::optional<PlotAxis> m_orderAxis;
+    // The kit of the current check, for Keep as before.
+    std::optional<SetupBefore> m_checkedWith;
+    std::optional<SetupBefore> m_before;
+    std::optional<PullCheck> m_beforeCheck;
+    double m_beforeMattersFrom = 0;
+    QString m_beforeProblem;
+    std::optional<PlotData> m_beforePlot; // in the flow unit of the moment
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 namespace {
 
@@ -175,4 +176,26 @@ QString PullRowLine(const PullRow &row, const PullRowCheck &check, const Display
     if (check.FuelSharePercent)
         line += QStringLiteral(", %1 of the fuel flow").arg(PercentText(*check.FuelSharePercent, units));
     return line;
+}
+
+QString BeforeKitText(const SetupBefore &before, const DisplayUnits &units)
+{
+    const QLocale &locale = units.Locale;
+    const PullInputs &inputs = before.Inputs;
+    const auto pressure = [&units](double psi) { return PressureText(psi, units); };
+    QString controller;
+    if (const auto *boostSwitch = std::get_if<SwitchController>(&before.Controller))
+        controller = QStringLiteral("a boost switch at %1").arg(pressure(boostSwitch->OnPsi));
+    else if (const auto *twoStage = std::get_if<TwoStageController>(&before.Controller))
+        controller = QStringLiteral("two stages, the first at %1, the second at %2 with %3")
+                         .arg(pressure(twoStage->OnPsi), pressure(twoStage->SecondPsi),
+                              RatingsText(before.Stage2Gph, units));
+    else if (const auto *progressive = std::get_if<ProgressiveController>(&before.Controller))
+        controller = QStringLiteral("a progressive valve from %1 to %2")
+                         .arg(pressure(progressive->StartPsi), pressure(progressive->FullPsi));
+    return QStringLiteral("%1 rows to %2 rpm at %3, %4 L; pump %5, line loss %6; %7; installed %8")
+        .arg(locale.toString(static_cast<qulonglong>(before.Rows.size())), WholeNumberText(inputs.MaxRpm, locale),
+             pressure(inputs.MaxBoostPsi), locale.toString(inputs.EngineLitres, 'g', 6), pressure(inputs.PumpPsi),
+             pressure(inputs.LineLossPsi), controller,
+             RatingsText(before.InstalledGph, units));
 }

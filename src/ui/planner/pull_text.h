@@ -6,6 +6,7 @@
 #include "pull/progressive_suggestion.h"
 #include "pull/pull_check.h"
 #include "pull/pull_row.h"
+#include "setup/setup.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,11 @@ struct PullSummaryCells {
 };
 PullSummaryCells DescribePullSummary(const std::vector<PullRow> &rows, const PullCheck &check,
                                      double mattersFromGph, const DisplayUnits &units);
+
+// The kit a pull kept for comparison was checked with: "950 rows to
+// 6,500 rpm at 20 psi, 2 L; pump 200 psi, line loss 0 psi; a boost switch at
+// 5 psi; installed 3 gph".
+QString BeforeKitText(const SetupBefore &before, const DisplayUnits &units);
 
 // "Suggested: start 9.0 psi, full 20.90 psi.", or why there is none.
 QString SuggestionText(const ProgressiveSuggestion &suggestion, const DisplayUnits &units);
