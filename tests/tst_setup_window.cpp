@@ -43,6 +43,8 @@ private slots:
     void aFailedSaveSaysSo();
     void suggestedPointsOfTheToolComeAsSuggested();
     void aKeptPullShowsWhatAChangeDid();
+    void printoutTakesTheLocalesPaper_data();
+    void printoutTakesTheLocalesPaper();
 
 private:
     // The worked example calculated in the main window, its planner open
@@ -353,6 +355,29 @@ void TestSetupWindow::aKeptPullShowsWhatAChangeDid()
     QVERIFY(pull->Before() == std::nullopt);
     QVERIFY(!m_planner->Text().contains(QStringLiteral("Before")));
     QVERIFY(m_planner->isWindowModified());
+}
+
+void TestSetupWindow::printoutTakesTheLocalesPaper_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QByteArray>("mediaBox");
+    QTest::newRow("United States: Letter") << QLocale(QLocale::English, QLocale::UnitedStates) << QByteArray("612.000000 792.000000");
+    QTest::newRow("Canada: Letter") << QLocale(QLocale::French, QLocale::Canada) << QByteArray("612.000000 792.000000");
+    QTest::newRow("Germany: A4") << QLocale(QLocale::German, QLocale::Germany) << QByteArray("595.000000 842.000000");
+}
+
+void TestSetupWindow::printoutTakesTheLocalesPaper()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QByteArray, mediaBox);
+    QLocale::setDefault(locale);
+    QVERIFY(OpenPlanner());
+    m_dialogs->pdfAnswer = m_dir.filePath(QStringLiteral("paper.pdf"));
+    QTest::mouseClick(m_planner->ExportPdfButton(), Qt::LeftButton);
+    QFile pdf(m_dialogs->pdfAnswer);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray written = pdf.readAll();
+    QVERIFY2(written.contains("/MediaBox [0 0 " + mediaBox), written.mid(written.indexOf("/MediaBox"), 40).constData());
 }
 
 QTEST_MAIN(TestSetupWindow)

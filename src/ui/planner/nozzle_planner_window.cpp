@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
+#include <QPageSize>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -592,14 +594,26 @@ QString NozzlePlannerWindow::Text() const
     return PlainText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
+// A document for the customer: the set-up's name, the date and its notes
+// on top, each tab's answers with its plot, and the explanations after them.
 void NozzlePlannerWindow::PrintTo(QPrinter &printer) const
 {
     const QStringList lines = Text().split(QLatin1Char('\n'));
     const qsizetype shared = lines.indexOf(QString());
+    QStringList heading = lines.mid(0, 1);
+    heading << QStringLiteral("Printed %1").arg(QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
+    if (!m_setups->Notes().isEmpty())
+        heading << m_setups->Notes().split(QLatin1Char('\n'));
+    heading << lines.mid(1, shared - 1);
     std::vector<PrintedSection> sections;
+    QStringList explanations;
     for (const PlannerPage *page : m_pages) {
-        PrintedSection section{QString(page->Title()).remove(QLatin1Char('&')),
-                               page->TextLines(PlannerPage::TextFor::Paper), {}, false};
+        QStringList answers = page->TextLines(PlannerPage::TextFor::Paper);
+        const QStringList explanation = page->Explanation()->text().split(QLatin1Char('\n'));
+        if (answers.size() >= explanation.size() && answers.mid(answers.size() - explanation.size()) == explanation)
+            answers.resize(answers.size() - explanation.size());
+        explanations << QString(page->Title()).remove(QLatin1Char('&')) + QLatin1Char(':') << explanation;
+        PrintedSection section{QString(page->Title()).remove(QLatin1Char('&')), answers, {}, false};
         if (!page->Plot()->IsEmpty()) {
             section.Plot = page->Plot()->Data();
             section.HasPlot = true;
@@ -607,7 +621,7 @@ void NozzlePlannerWindow::PrintTo(QPrinter &printer) const
         sections.push_back(std::move(section));
     }
     QTextDocument document;
-    BuildPrintout(document, lines.mid(0, shared), sections);
+    BuildPrintout(document, heading, sections, explanations);
     document.print(&printer);
 }
 
@@ -615,6 +629,7 @@ void NozzlePlannerWindow::Print()
 {
     QPrinter printer;
     printer.setDocName(Title());
+    printer.setPageSize(LocalPaper());
     if (!m_dialogs->SetUpPrinter(this, printer))
         return;
     PrintTo(printer);
@@ -630,6 +645,7 @@ void NozzlePlannerWindow::ExportPdf()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setDocName(Title());
+    printer.setPageSize(LocalPaper());
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly)) {
         Notify(m_printNote, QStringLiteral("The plan could not be saved to %1: %2.")

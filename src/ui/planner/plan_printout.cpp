@@ -3,6 +3,8 @@
 #include "display_units.h"
 
 #include <QImage>
+#include <QLocale>
+#include <QPageSize>
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -39,7 +41,16 @@ void AddLines(QTextCursor &cursor, const QStringList &lines)
 
 } // namespace
 
-void BuildPrintout(QTextDocument &document, const QStringList &heading, const std::vector<PrintedSection> &sections)
+QPageSize LocalPaper()
+{
+    const QLocale locale;
+    const bool letter = locale.measurementSystem() == QLocale::ImperialUSSystem
+        || locale.territory() == QLocale::Canada;
+    return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
+}
+
+void BuildPrintout(QTextDocument &document, const QStringList &heading, const std::vector<PrintedSection> &sections,
+                   const QStringList &explanations)
 {
     document.clear();
     QTextCursor cursor(&document);
@@ -74,4 +85,12 @@ void BuildPrintout(QTextDocument &document, const QStringList &heading, const st
         cursor.insertBlock();
         cursor.insertImage(image);
     }
+    if (explanations.isEmpty())
+        return;
+    cursor.insertBlock();
+    cursor.insertBlock();
+    cursor.setCharFormat(sectionTitle);
+    cursor.insertText(QStringLiteral("How this is computed"));
+    cursor.setCharFormat(plain);
+    AddLines(cursor, explanations);
 }

@@ -18,5 +18,12 @@ struct PrintedSection {
 };
 
 // The whole plan as a document of pages, for a printer or a PDF: the
-// shared lines first, then each section with its plot, dark on white.
-void BuildPrintout(QTextDocument &document, const QStringList &heading, const std::vector<PrintedSection> &sections);
+// heading (its first line the title), then each section's answers with its
+// plot, then the explanations, dark on white.
+void BuildPrintout(QTextDocument &document, const QStringList &heading, const std::vector<PrintedSection> &sections,
+                   const QStringList &explanations = {});
+
+// The paper the user's locale uses: Letter in the United States and
+// Canada, A4 elsewhere.
+class QPageSize;
+QPageSize LocalPaper();

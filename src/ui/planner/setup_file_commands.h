@@ -43,6 +43,8 @@ public:
     QMenu *Menu() const { return m_menu; }
 
     bool IsOpen() const { return !m_path.isEmpty(); }
+    // The open set-up's notes (customer, car, date), for the printout.
+    QString Notes() const { return m_opened.Notes; }
     QString Path() const { return m_path; }
 
     // Opens the file, after asking about unsaved changes; false when it was not opened.
