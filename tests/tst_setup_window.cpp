@@ -17,6 +17,7 @@
 
 #include <QtTest>
 #include <QClipboard>
+#include <QAction>
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -174,7 +175,12 @@ void TestSetupWindow::savedSetupOpensAsItWasSaved()
     QVERIFY(!m_planner->isWindowModified());
     QCOMPARE(Note(), QString());
 
-    // A change marks it; Ctrl+S writes it where it came from.
+    // A change marks it, the name and notes too; Ctrl+S writes it where it
+    // came from.
+    m_dialogs->detailsAnswer = PlannerDialogs::Details{QStringLiteral("Golf R"), QStringLiteral("A. Muller\nDyno day")};
+    m_planner->findChild<QAction *>(QStringLiteral("setupDetails"))->trigger();
+    QVERIFY(m_planner->isWindowModified());
+    QCOMPARE(m_planner->Setups()->Notes(), QStringLiteral("A. Muller\nDyno day"));
     Retype(m_planner->PumpPressure(), QStringLiteral("15"));
     QVERIFY(m_planner->isWindowModified());
     QTest::keyClick(m_planner, Qt::Key_S, Qt::ControlModifier);
@@ -184,7 +190,9 @@ void TestSetupWindow::savedSetupOpensAsItWasSaved()
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QJsonObject setup = QJsonDocument::fromJson(written.readAll()).object();
     QCOMPARE(setup["plan"].toObject()["pump_psi"].toDouble(), PressureToPsi(15, PressureUnit::Bar));
-    QCOMPARE(setup["name"].toString(), QStringLiteral("golf"));
+    QCOMPARE(setup["name"].toString(), QStringLiteral("Golf R"));
+    QCOMPARE(setup["notes"].toString(), QStringLiteral("A. Muller\nDyno day"));
+    QCOMPARE(m_planner->windowTitle(), QStringLiteral("Nozzle Planner — golf[*]"));
 }
 
 void TestSetupWindow::closingAsksAboutUnsavedChanges_data()

@@ -37,3 +37,8 @@ PlannerDialogs::Unsaved ScriptedPlannerDialogs::AskToSave(QWidget *, const QStri
     askedAbout << name;
     return unsavedAnswers.isEmpty() ? Unsaved::Cancel : unsavedAnswers.takeFirst();
 }
+
+std::optional<PlannerDialogs::Details> ScriptedPlannerDialogs::EditDetails(QWidget *, const Details &)
+{
+    return detailsAnswer;
+}

@@ -7,8 +7,8 @@
 // Answers the planner's dialogs from a script, as a user would: the PDF
 // dialog with the file name given, the printer dialog with Cancel, the Open
 // Log and set-up dialogs with the next name queued (Cancel when none is
-// left), and the question about unsaved changes with the next answer queued
-// (Cancel when none is left).
+// left), the question about unsaved changes with the next answer queued
+// (Cancel when none is left), and the name and notes with the answer set.
 class ScriptedPlannerDialogs : public PlannerDialogs {
 public:
     explicit ScriptedPlannerDialogs(QString pdf = {});
@@ -19,6 +19,7 @@ public:
     QString SetupToOpen(QWidget *owner, const QString &folder) override;
     QString SetupToSave(QWidget *owner, const QString &suggested) override;
     Unsaved AskToSave(QWidget *owner, const QString &name) override;
+    std::optional<Details> EditDetails(QWidget *owner, const Details &details) override;
 
     QString pdfAnswer;
     QStringList logAnswers;
@@ -29,4 +30,5 @@ public:
     QStringList suggestedSaves; // what each Save dialog suggested
     QList<Unsaved> unsavedAnswers;
     QStringList askedAbout; // the set-up each question named
+    std::optional<Details> detailsAnswer; // none: Cancel
 };

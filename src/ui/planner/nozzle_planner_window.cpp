@@ -601,6 +601,8 @@ void NozzlePlannerWindow::PrintTo(QPrinter &printer) const
     const QStringList lines = Text().split(QLatin1Char('\n'));
     const qsizetype shared = lines.indexOf(QString());
     QStringList heading = lines.mid(0, 1);
+    if (!m_setups->Name().isEmpty())
+        heading << QStringLiteral("Set-up: %1").arg(m_setups->Name());
     heading << QStringLiteral("Printed %1").arg(QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
     if (!m_setups->Notes().isEmpty())
         heading << m_setups->Notes().split(QLatin1Char('\n'));

@@ -1,6 +1,11 @@
 #include "planner_dialogs.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -50,6 +55,27 @@ public:
         default:
             return Unsaved::Cancel;
         }
+    }
+
+    std::optional<Details> EditDetails(QWidget *owner, const Details &details) override
+    {
+        QDialog dialog(owner);
+        dialog.setWindowTitle(QStringLiteral("Set-up Name and Notes"));
+        auto *form = new QFormLayout(&dialog);
+        auto *name = new QLineEdit(details.Name);
+        name->selectAll();
+        auto *notes = new QPlainTextEdit(details.Notes);
+        notes->setPlaceholderText(QStringLiteral("Customer, car, date: printed on the set-up's pages"));
+        notes->setTabChangesFocus(true);
+        form->addRow(QStringLiteral("&Name:"), name);
+        form->addRow(QStringLiteral("N&otes:"), notes);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        form->addRow(buttons);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return Details{name->text().trimmed(), notes->toPlainText()};
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -27,6 +28,13 @@ public:
     // Asked before a set-up with unsaved changes is closed.
     enum class Unsaved { Save, Discard, Cancel };
     virtual Unsaved AskToSave(QWidget *owner, const QString &name) = 0;
+    // The set-up's name and notes as the user edits them, or nothing when
+    // the user cancels.
+    struct Details {
+        QString Name;
+        QString Notes;
+    };
+    virtual std::optional<Details> EditDetails(QWidget *owner, const Details &details) = 0;
 };
 
 // The platform's own dialogs.

@@ -57,6 +57,8 @@ SetupFileCommands::SetupFileCommands(QWidget &window, PlannerDialogs &dialogs, Q
     add(QStringLiteral("Save Set-up"), "saveSetup", QKeySequence::Save, [this] { Save(); });
     add(QStringLiteral("Save Set-up As…"), "saveSetupAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
         [this] { SaveAs(); });
+    m_menu->addSeparator();
+    add(QStringLiteral("Name and Notes…"), "setupDetails", QKeySequence(), [this] { EditDetails(); });
     FillRecent();
 }
 
@@ -73,6 +75,7 @@ bool SetupFileCommands::Open(const QString &path)
     m_planner.Show(*read.Value);
     m_showing = false;
     m_opened = *read.Value;
+    m_details = {m_opened.Name, m_opened.Notes};
     m_path = QFileInfo(path).absoluteFilePath();
     m_planner.Note(read.Replaced.isEmpty()
                        ? QString()
@@ -102,6 +105,7 @@ void SetupFileCommands::New()
     m_showing = false;
     m_path.clear();
     m_opened = Setup();
+    m_details = {};
     m_window.setWindowModified(false);
     m_planner.Note({});
     ShowTitle();
@@ -116,7 +120,7 @@ bool SetupFileCommands::SaveAs()
 {
     const QString suggested =
         IsOpen() ? m_path
-                 : QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(Name() + Suffix);
+                 : QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(FileName() + Suffix);
     QString path = m_dialogs.SetupToSave(&m_window, suggested);
     if (path.isEmpty())
         return false;
@@ -133,14 +137,15 @@ bool SetupFileCommands::WriteTo(const QString &path)
         return false;
     }
     Setup setup = std::move(*current);
-    setup.Name = m_opened.Name.isEmpty() ? QFileInfo(path).completeBaseName() : m_opened.Name;
-    setup.Notes = m_opened.Notes;
+    setup.Name = m_details.Name.isEmpty() ? QFileInfo(path).completeBaseName() : m_details.Name;
+    setup.Notes = m_details.Notes;
     setup.AsRead = m_opened.AsRead;
     if (const QString error = SaveSetupFile(path, setup); !error.isEmpty()) {
         m_planner.Note(error + QStringLiteral(". The set-up is as it was in the planner."));
         return false;
     }
     m_opened = std::move(setup);
+    m_details = {m_opened.Name, m_opened.Notes};
     m_path = QFileInfo(path).absoluteFilePath();
     m_window.setWindowModified(false);
     m_planner.Note({});
@@ -148,6 +153,15 @@ bool SetupFileCommands::WriteTo(const QString &path)
     ShowTitle();
     Remember(m_path);
     return true;
+}
+
+void SetupFileCommands::EditDetails()
+{
+    const std::optional<PlannerDialogs::Details> edited = m_dialogs.EditDetails(&m_window, m_details);
+    if (!edited || (edited->Name == m_details.Name && edited->Notes == m_details.Notes))
+        return;
+    m_details = *edited;
+    Changed();
 }
 
 void SetupFileCommands::Changed()
@@ -160,7 +174,7 @@ bool SetupFileCommands::MayClose()
 {
     if (!IsOpen() || !m_window.isWindowModified())
         return true;
-    switch (m_dialogs.AskToSave(&m_window, Name())) {
+    switch (m_dialogs.AskToSave(&m_window, FileName())) {
     case PlannerDialogs::Unsaved::Save:
         return Save();
     case PlannerDialogs::Unsaved::Discard:
@@ -171,14 +185,14 @@ bool SetupFileCommands::MayClose()
     return false;
 }
 
-QString SetupFileCommands::Name() const
+QString SetupFileCommands::FileName() const
 {
     return IsOpen() ? QFileInfo(m_path).completeBaseName() : QStringLiteral("car");
 }
 
 void SetupFileCommands::ShowTitle()
 {
-    m_window.setWindowTitle(IsOpen() ? QStringLiteral("Nozzle Planner — %1[*]").arg(Name())
+    m_window.setWindowTitle(IsOpen() ? QStringLiteral("Nozzle Planner — %1[*]").arg(FileName())
                                      : QStringLiteral("Nozzle Planner"));
 }
 

@@ -43,8 +43,9 @@ public:
     QMenu *Menu() const { return m_menu; }
 
     bool IsOpen() const { return !m_path.isEmpty(); }
-    // The open set-up's notes (customer, car, date), for the printout.
-    QString Notes() const { return m_opened.Notes; }
+    // The set-up's name and notes (customer, car, date), for the printout.
+    QString Name() const { return m_details.Name; }
+    QString Notes() const { return m_details.Notes; }
     QString Path() const { return m_path; }
 
     // Opens the file, after asking about unsaved changes; false when it was not opened.
@@ -52,6 +53,8 @@ public:
     void New();
     bool Save();
     bool SaveAs();
+    // Lets the user name the set-up and write notes for its printout.
+    void EditDetails();
     // The user changed what the set-up holds.
     void Changed();
     // Whether the planner may close: asks about unsaved changes first.
@@ -63,14 +66,15 @@ private:
     void ShowTitle();
     void Remember(const QString &path);
     void FillRecent();
-    QString Name() const;
+    QString FileName() const;
 
     QWidget &m_window;
     PlannerDialogs &m_dialogs;
     QSettings &m_store;
     Planner m_planner;
     QString m_path;
-    Setup m_opened; // as read or last saved: its name, notes and unknown keys
+    Setup m_opened; // as read or last saved: its unknown keys
+    PlannerDialogs::Details m_details; // the name and notes, as edited since
     bool m_showing = false;
     QToolButton *m_button;
     QMenu *m_menu;
