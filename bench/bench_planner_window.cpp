@@ -1,9 +1,9 @@
 #include "plan/nozzle_plan.h"
 #include "ui/planner/nozzle_planner_window.h"
-#include "ui/planner/number_field.h"
-#include "ui/planner/pull_section.h"
-#include "ui/planner/pull_table_panel.h"
-#include "ui/planner/setup_file_commands.h"
+#include "ui/planner/shared/number_field.h"
+#include "ui/planner/pull/pull_section.h"
+#include "ui/planner/pull/pull_table_panel.h"
+#include "ui/planner/setup/setup_file_commands.h"
 #include "setup/setup_file.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "gui_helpers.h"
 #include "planner_helpers.h"
-#include "ui/planner/display_units.h"
-#include "ui/planner/nozzle_list_editor.h"
+#include "ui/planner/shared/display_units.h"
+#include "ui/planner/plan/nozzle_list_editor.h"
 #include "ui/planner/nozzle_planner_window.h"
-#include "ui/planner/number_field.h"
+#include "ui/planner/shared/number_field.h"
 
 #include <QtTest>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "gui_helpers.h"
 #include "ordinary_user.h"
 #include "planner_helpers.h"
-#include "ui/planner/evaporation_section.h"
-#include "ui/planner/nozzle_list_editor.h"
+#include "ui/planner/evaporation/evaporation_section.h"
+#include "ui/planner/plan/nozzle_list_editor.h"
 #include "ui/planner/nozzle_planner_window.h"
-#include "ui/planner/number_field.h"
+#include "ui/planner/shared/number_field.h"
 
 #include <QtTest>
 #include <QComboBox>

@@ -6,14 +6,14 @@
 #include "plan/units.h"
 #include "setup/setup_file.h"
 #include "ui/planner/nozzle_planner_window.h"
-#include "ui/planner/number_field.h"
-#include "ui/planner/pull_controller_panel.h"
-#include "ui/planner/pull_section.h"
-#include "ui/planner/line_plot.h"
-#include "ui/planner/ratings_field.h"
-#include "ui/planner/pull_table.h"
-#include "ui/planner/pull_table_panel.h"
-#include "ui/planner/setup_file_commands.h"
+#include "ui/planner/shared/number_field.h"
+#include "ui/planner/pull/pull_controller_panel.h"
+#include "ui/planner/pull/pull_section.h"
+#include "ui/planner/shared/line_plot.h"
+#include "ui/planner/shared/ratings_field.h"
+#include "ui/planner/pull/pull_table.h"
+#include "ui/planner/pull/pull_table_panel.h"
+#include "ui/planner/setup/setup_file_commands.h"
 
 #include <QtTest>
 #include <QClipboard>

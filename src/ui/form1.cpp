@@ -10,8 +10,8 @@
 #include "input_text_box.h"
 #include "look.h"
 #include "png_pixmap.h"
-#include "planner/nozzle_planner_window.h"
-#include "planner/setup_file_commands.h"
+#include "ui/planner/nozzle_planner_window.h"
+#include "ui/planner/setup/setup_file_commands.h"
 #include "single_line_validator.h"
 #include "web_site_link.h"
 

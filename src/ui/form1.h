@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../calc/calculate_command.h"
-#include "planner/planner_dialogs.h"
+#include "ui/planner/planner_dialogs.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "planner_helpers.h"
 
 #include "gui_helpers.h"
-#include "ui/planner/display_units.h"
-#include "ui/planner/number_field.h"
+#include "ui/planner/shared/display_units.h"
+#include "ui/planner/shared/number_field.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "main_window_results.h"
+#include "ui/planner/main_window_results.h"
 
-#include "../../calc/number_text.h"
-#include "../../errors/app_error.h"
+#include "calc/number_text.h"
+#include "errors/app_error.h"
 
 namespace {
 

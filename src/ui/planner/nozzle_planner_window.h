@@ -1,9 +1,9 @@
 #pragma once
 
-#include "display_units.h"
-#include "main_window_results.h"
+#include "ui/planner/shared/display_units.h"
+#include "ui/planner/main_window_results.h"
 #include "setup/planner_settings.h"
-#include "planner_dialogs.h"
+#include "ui/planner/planner_dialogs.h"
 #include "setup/setup.h"
 
 #include <QWidget>

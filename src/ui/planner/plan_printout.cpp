@@ -1,6 +1,6 @@
-#include "plan_printout.h"
+#include "ui/planner/plan_printout.h"
 
-#include "display_units.h"
+#include "ui/planner/shared/display_units.h"
 
 #include <QImage>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "line_plot.h"
+#include "ui/planner/shared/line_plot.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "planner_dialogs.h"
+#include "ui/planner/planner_dialogs.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

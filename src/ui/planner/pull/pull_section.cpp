@@ -1,0 +1,433 @@
+#include "ui/planner/pull/pull_section.h"
+
+#include "ui/planner/shared/calm_combo_box.h"
+#include "ui/planner/shared/line_plot.h"
+#include "ui/planner/shared/number_field.h"
+#include "ui/planner/plan/plan_text.h"
+#include "pull/progressive_suggestion.h"
+#include "ui/planner/pull/pull_controller_panel.h"
+#include "ui/planner/pull/pull_plot.h"
+#include "ui/planner/pull/pull_rows_model.h"
+#include "ui/planner/pull/pull_table_panel.h"
+#include "ui/planner/pull/pull_text.h"
+#include "ui/planner/shared/ratings_field.h"
+#include "ui/planner/shared/text_label.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <variant>
+
+namespace {
+
+// Copied text lists the rows of a pull up to this many.
+constexpr std::size_t CopiedRows = 100;
+
+QLabel *Answer(const char *name)
+{
+    QLabel *label = TextLabel(nullptr);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+bool SameInputs(const PullInputs &a, const PullInputs &b)
+{
+    return a.MaxRpm == b.MaxRpm && a.MaxBoostPsi == b.MaxBoostPsi && a.EngineLitres == b.EngineLitres
+        && a.FlowNeededGph == b.FlowNeededGph && a.PumpPsi == b.PumpPsi && a.LineLossPsi == b.LineLossPsi
+        && a.Afr == b.Afr;
+}
+
+} // namespace
+
+PullSection::PullSection(PlannerDialogs &dialogs, QWidget *parent)
+    : PlannerPage(QStringLiteral("pull"), QStringLiteral("Pull chec&k"), parent)
+    , m_table(new PullTablePanel(dialogs))
+    , m_kit(new PullControllerPanel)
+    , m_sentences(Answer("pullSentences"))
+    , m_figures(new QWidget)
+    , m_rowsThatMatter(Answer("rowsThatMatter"))
+    , m_worst(Answer("worstCoverage"))
+    , m_best(Answer("bestCoverage"))
+    , m_below90(Answer("below90"))
+    , m_aboveFuelBand(Answer("aboveFuelBand"))
+    , m_nowHeading(new QLabel(QStringLiteral("Now")))
+    , m_beforeHeading(new QLabel(QStringLiteral("Before")))
+    , m_beforeCells{Answer("beforeRowsThatMatter"), Answer("beforeWorst"), Answer("beforeBest"),
+                    Answer("beforeBelow90"), Answer("beforeAboveFuelBand")}
+    , m_keepBefore(new QPushButton(QStringLiteral("Keep as before")))
+    , m_clearBefore(new QPushButton(QStringLiteral("Clear before")))
+    , m_againstRow(new QWidget)
+    , m_against(new CalmComboBox)
+{
+    InputsColumn()->addWidget(m_table, 1);
+    InputsColumn()->addWidget(m_kit);
+
+    QFont bold = m_sentences->font();
+    bold.setBold(true);
+    m_sentences->setFont(bold);
+    // The summary, with a Before column beside it while a pull is kept for
+    // comparison.
+    auto *grid = new QGridLayout(m_figures);
+    grid->setContentsMargins(0, 0, 0, 0);
+    QFont heading = m_nowHeading->font();
+    heading.setBold(true);
+    for (QLabel *label : {m_nowHeading, m_beforeHeading}) {
+        label->setFont(heading);
+        label->hide();
+    }
+    grid->addWidget(m_nowHeading, 0, 1);
+    grid->addWidget(m_beforeHeading, 0, 2);
+    const std::pair<QString, QLabel *> rows[] = {{RowsThatMatterName, m_rowsThatMatter},
+                                                 {WorstName, m_worst},
+                                                 {BestName, m_best},
+                                                 {Below90Name, m_below90},
+                                                 {AboveFuelBandName, m_aboveFuelBand}};
+    for (int row = 0; row < 5; ++row) {
+        auto *name = new QLabel(rows[row].first + QLatin1Char(':'));
+        grid->addWidget(name, row + 1, 0, Qt::AlignTop);
+        grid->addWidget(rows[row].second, row + 1, 1);
+        grid->addWidget(m_beforeCells[static_cast<std::size_t>(row)], row + 1, 2);
+        m_beforeCells[static_cast<std::size_t>(row)]->hide();
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    auto *compare = new QHBoxLayout;
+    m_keepBefore->setObjectName(QStringLiteral("keepBefore"));
+    m_clearBefore->setObjectName(QStringLiteral("clearBefore"));
+    m_keepBefore->setToolTip(QStringLiteral("Keep this pull and its results, with the kit they were checked with, "
+                                            "to compare the next change against"));
+    m_clearBefore->setToolTip(QStringLiteral("Stop comparing with the pull kept before"));
+    for (QPushButton *button : {m_keepBefore, m_clearBefore}) {
+        button->setAutoDefault(false);
+        compare->addWidget(button);
+    }
+    compare->addStretch();
+    m_clearBefore->setEnabled(false);
+    grid->addLayout(compare, 6, 0, 1, 3);
+    m_against->setObjectName(QStringLiteral("plotAgainst"));
+    m_against->setAccessibleName(QStringLiteral("Plot against"));
+    m_against->addItem(QStringLiteral("RPM"), static_cast<int>(PlotAxis::Rpm));
+    m_against->addItem(QStringLiteral("Time"), static_cast<int>(PlotAxis::Time));
+    auto *against = new QHBoxLayout(m_againstRow);
+    against->setContentsMargins(0, 0, 0, 0);
+    auto *againstLabel = new QLabel(QStringLiteral("Plot against:"));
+    againstLabel->setBuddy(m_against);
+    against->addWidget(againstLabel);
+    against->addWidget(m_against);
+    against->addStretch();
+    m_againstRow->hide();
+    AnswersColumn()->addWidget(m_sentences);
+    AnswersColumn()->addWidget(m_figures);
+    AnswersColumn()->addWidget(m_againstRow);
+    Plot()->setAccessibleName(QStringLiteral("Need and delivered along the pull"));
+    AddExplanation();
+
+    connect(m_table, &PullTablePanel::RowsChanged, this, &PlannerPage::Edited);
+    connect(m_kit, &PullControllerPanel::Edited, this, &PlannerPage::Edited);
+    connect(m_kit, &PullControllerPanel::SuggestRequested, this, &PullSection::Suggest);
+    connect(m_against, &QComboBox::currentIndexChanged, this, &PlannerPage::Edited);
+    connect(m_keepBefore, &QPushButton::clicked, this, &PullSection::KeepAsBefore);
+    connect(m_clearBefore, &QPushButton::clicked, this, [this] {
+        SetBefore(std::nullopt);
+        emit Edited();
+    });
+    SetUnits(m_units);
+    ShowNoCheck({});
+}
+
+PullSection::~PullSection() = default;
+
+void PullSection::Fill(const PlannerSettings &settings)
+{
+    m_kit->Fill(settings.Pull);
+    m_table->Fill(settings.Pull);
+    const QSignalBlocker quiet(m_against);
+    m_against->setCurrentIndex(m_against->findData(static_cast<int>(settings.Pull.Against)));
+}
+
+void PullSection::Gather(PlannerSettings &settings) const
+{
+    m_kit->Gather(settings.Pull);
+    m_table->Gather(settings.Pull);
+    settings.Pull.Against = static_cast<PlotAxis>(m_against->currentData().toInt());
+}
+
+void PullSection::SetUnits(const DisplayUnits &units)
+{
+    m_units = units;
+    m_table->SetUnits(units);
+    m_kit->SetUnits(units);
+    Explanation()->setText(PullModelLines(units).join(QLatin1Char('\n')));
+    CheckBefore();
+}
+
+const PullFigures *PullSection::Measure(const PullInputs &inputs)
+{
+    const std::uint64_t revision = m_table->Model()->Revision();
+    if (!m_measuredFor || !SameInputs(*m_measuredFor, inputs) || m_measuredRevision != revision) {
+        PullFiguresResult result = MeasurePull(inputs, m_table->Model()->Rows());
+        m_measured = std::move(result.Figures);
+        m_measureError = std::move(result.Error);
+        m_measuredFor = inputs;
+        m_measuredRevision = revision;
+    }
+    return m_measured ? &*m_measured : nullptr;
+}
+
+bool PullSection::SuggestionBasis::operator==(const SuggestionBasis &other) const
+{
+    const bool sameInputs = Inputs && other.Inputs ? SameInputs(*Inputs, *other.Inputs) : !Inputs && !other.Inputs;
+    return sameInputs && Revision == other.Revision && InstalledGph == other.InstalledGph
+        && NoCheckReason == other.NoCheckReason && Pressure == other.Pressure;
+}
+
+PullSection::SuggestionBasis PullSection::Basis() const
+{
+    return {m_canSuggest ? m_measuredFor : std::nullopt, m_table->Model()->Revision(),
+            m_canSuggest ? m_installedGph : std::vector<double>{}, m_noCheckReason, m_units.Pressure};
+}
+
+void PullSection::Update(SharedFigures &figures)
+{
+    Check(figures);
+    // A suggestion speaks of the pull, nozzles, pump and engine it was made
+    // for; with any of them changed, it would vouch for points it never
+    // weighed.
+    if (m_suggestedFor && !(*m_suggestedFor == Basis())) {
+        m_suggestedFor.reset();
+        m_kit->ShowNoSuggestion({});
+    }
+}
+
+void PullSection::Check(SharedFigures &figures)
+{
+    m_canSuggest = false;
+    const bool pick = figures.Plan && figures.Plan->OneNozzle.AtOrAbove;
+    m_kit->FollowPick(pick ? figures.Plan->OneNozzle.AtOrAbove->RatingsGph : std::vector<double>{});
+    m_table->FollowEngine(figures.MaxRpm, figures.BoostPsi);
+    m_againstRow->setVisible(!m_table->Model()->Times().empty());
+
+    if (!figures.MaxRpm || !figures.Litres)
+        return ShowNoCheck(QStringLiteral("The pull check needs the engine's RPM and litres from the main window: "
+                                          "press Calculate there."));
+    if (!figures.FlowNeededGph || !figures.BoostPsi || !figures.PumpPsi || !figures.LineLossPsi || !figures.Afr)
+        return ShowNoCheck(QStringLiteral("Fill in the marked boxes to see the check."));
+    if (m_table->Model()->Rows().empty())
+        return ShowNoCheck(QStringLiteral("The pull has no rows: type some, paste them or open a log."));
+    QString problem;
+    const std::optional<PullNozzles> nozzles = m_kit->Nozzles(problem);
+    if (!nozzles)
+        return ShowNoCheck(problem);
+
+    const PullInputs inputs{*figures.MaxRpm,     *figures.BoostPsi,    *figures.Litres, *figures.FlowNeededGph,
+                            *figures.PumpPsi,    *figures.LineLossPsi, *figures.Afr};
+    const PullFigures *measured = Measure(inputs);
+    if (!measured)
+        return ShowNoCheck(Sentence(m_measureError));
+    m_canSuggest = true;
+    m_installedGph = nozzles->InstalledGph;
+
+    const std::optional<PullController> controller = m_kit->Controller();
+    if (!controller)
+        return ShowNoCheck(QStringLiteral("Fill in the controller's marked boxes to see the check."));
+    PullCheckResult result = CheckPull(*measured, *nozzles, *controller);
+    if (!result.Check)
+        return ShowNoCheck(Sentence(result.Error));
+    m_check = std::make_shared<const PullCheck>(std::move(*result.Check));
+    m_checkedWith = SetupBefore{inputs, *controller, nozzles->InstalledGph, nozzles->Stage2Gph, {}, {}};
+    ShowCheck(*m_check, !std::holds_alternative<ProgressiveController>(*controller));
+}
+
+void PullSection::ShowCheck(const PullCheck &check, bool switched)
+{
+    const double mattersFrom = RowsThatMatterShareOfTop * m_measured->FlowNeededGph;
+    PullRowsModel *model = m_table->Model();
+    model->SetCheck(m_check, mattersFrom);
+    const std::vector<PullRow> &rows = model->Rows();
+    m_sentences->setText(PullSentences(rows, check, mattersFrom, m_units));
+    const PullSummaryCells cells = DescribePullSummary(rows, check, mattersFrom, m_units);
+    m_rowsThatMatter->setText(cells.RowsThatMatter);
+    m_worst->setText(cells.Worst);
+    m_best->setText(cells.Best);
+    m_below90->setText(cells.Below90);
+    m_aboveFuelBand->setText(cells.AboveFuelBand);
+    ShowBefore();
+    m_figures->show();
+
+    const PlotAxis axis =
+        m_againstRow->isVisibleTo(this) ? static_cast<PlotAxis>(m_against->currentData().toInt()) : PlotAxis::Rpm;
+    if (!m_orderAxis || *m_orderAxis != axis || m_orderRevision != model->Revision()) {
+        m_order = PlotOrder(rows, model->Times(), axis);
+        m_orderAxis = axis;
+        m_orderRevision = model->Revision();
+    }
+    PlotData plot = PullPlot(rows, model->Times(), m_order, check, mattersFrom, axis, m_units, switched);
+    if (axis == PlotAxis::Rpm)
+        AddBeforeToPlot(plot);
+    Plot()->SetData(std::move(plot));
+}
+
+void PullSection::KeepAsBefore()
+{
+    if (!m_check || !m_checkedWith)
+        return;
+    SetupBefore before = *m_checkedWith;
+    before.Rows = m_table->Model()->Rows();
+    before.TimesSeconds = m_table->Model()->Times();
+    SetBefore(std::move(before));
+    emit Edited();
+}
+
+void PullSection::SetBefore(std::optional<SetupBefore> before)
+{
+    m_before = std::move(before);
+    m_clearBefore->setEnabled(m_before.has_value());
+    CheckBefore();
+    ShowBefore();
+}
+
+void PullSection::CheckBefore()
+{
+    m_beforeCheck.reset();
+    m_beforePlot.reset();
+    m_beforeProblem.clear();
+    if (!m_before)
+        return;
+    PullFiguresResult measured = MeasurePull(m_before->Inputs, m_before->Rows);
+    if (!measured.Figures) {
+        m_beforeProblem = Sentence(measured.Error);
+        return;
+    }
+    PullCheckResult result =
+        CheckPull(*measured.Figures, {m_before->InstalledGph, m_before->Stage2Gph}, m_before->Controller);
+    if (!result.Check) {
+        m_beforeProblem = Sentence(result.Error);
+        return;
+    }
+    m_beforeCheck = std::move(*result.Check);
+    m_beforeMattersFrom = RowsThatMatterShareOfTop * measured.Figures->FlowNeededGph;
+    const std::vector<std::size_t> order = PlotOrder(m_before->Rows, {}, PlotAxis::Rpm);
+    m_beforePlot = PullPlot(m_before->Rows, {}, order, *m_beforeCheck, m_beforeMattersFrom, PlotAxis::Rpm, m_units,
+                            !std::holds_alternative<ProgressiveController>(m_before->Controller));
+}
+
+void PullSection::ShowBefore()
+{
+    const bool shown = m_before.has_value();
+    for (QLabel *label : m_beforeCells)
+        label->setVisible(shown);
+    m_nowHeading->setVisible(shown);
+    m_beforeHeading->setVisible(shown);
+    m_keepBefore->setEnabled(m_check != nullptr);
+    // The current column takes the room the Before column leaves.
+    static_cast<QGridLayout *>(m_figures->layout())->setColumnStretch(2, shown ? 1 : 0);
+    if (!shown)
+        return;
+    m_beforeHeading->setToolTip(BeforeKitText(*m_before, m_units));
+    if (!m_beforeCheck) {
+        for (QLabel *label : m_beforeCells)
+            label->setText(NoPercent);
+        m_beforeCells.front()->setText(m_beforeProblem);
+        return;
+    }
+    const PullSummaryCells cells = DescribePullSummary(m_before->Rows, *m_beforeCheck, m_beforeMattersFrom, m_units);
+    const QString texts[] = {cells.RowsThatMatter, cells.Worst, cells.Best, cells.Below90, cells.AboveFuelBand};
+    for (std::size_t i = 0; i < m_beforeCells.size(); ++i)
+        m_beforeCells[i]->setText(texts[i]);
+}
+
+// The need and the delivered flow of the pull kept before, dotted beside
+// the current ones.
+void PullSection::AddBeforeToPlot(PlotData &plot) const
+{
+    if (!m_beforePlot)
+        return;
+    for (std::size_t i = 0; i < 2 && i < m_beforePlot->Curves.size(); ++i) {
+        PlotData::Curve curve = m_beforePlot->Curves[i];
+        curve.Name += QStringLiteral(" before");
+        curve.Style = Qt::DotLine;
+        plot.Curves.insert(plot.Curves.begin() + static_cast<std::ptrdiff_t>(2 + i), std::move(curve));
+    }
+    plot.XMin = std::min(plot.XMin, m_beforePlot->XMin);
+    plot.XMax = std::max(plot.XMax, m_beforePlot->XMax);
+    plot.YMax = std::max(plot.YMax, m_beforePlot->YMax);
+}
+
+void PullSection::ShowNoCheck(const QString &reason)
+{
+    m_noCheckReason = reason;
+    m_check.reset();
+    m_checkedWith.reset();
+    m_keepBefore->setEnabled(false);
+    m_table->Model()->SetCheck(nullptr, 0);
+    m_sentences->setText(reason);
+    m_figures->hide();
+    Plot()->SetEmpty(reason);
+}
+
+void PullSection::Suggest()
+{
+    m_suggestedFor = Basis();
+    if (!m_canSuggest || !m_measured) {
+        QString reason = m_noCheckReason;
+        if (!reason.isEmpty())
+            reason[0] = reason[0].toLower();
+        return m_kit->ShowNoSuggestion(QStringLiteral("No suggestion: %1").arg(reason));
+    }
+    m_kit->ShowSuggestion(SuggestProgressivePoints(*m_measured, m_installedGph));
+}
+
+// The nozzles the check sprays through, named also when the box is left
+// empty for the plan's pick.
+QString PullSection::InstalledText() const
+{
+    const RatingsField *box = m_kit->Installed();
+    const QString typed = box->Box()->text().trimmed();
+    if (!typed.isEmpty())
+        return typed + QLatin1Char(' ') + box->Unit();
+    QString problem;
+    const std::optional<PullNozzles> nozzles = m_kit->Nozzles(problem);
+    if (!nozzles)
+        return QStringLiteral("none: the plan has no pick to start from");
+    return QStringLiteral("%1 %2, the plan's pick").arg(RatingNumbers(nozzles->InstalledGph, m_units), box->Unit());
+}
+
+QStringList PullSection::TextLines(TextFor use) const
+{
+    QStringList lines;
+    lines << QStringLiteral("Pull: %1").arg(m_table->Description());
+    lines << QStringLiteral("Controller: %1").arg(m_kit->Description());
+    lines << QStringLiteral("Installed nozzles: %1").arg(InstalledText());
+    if (!m_kit->SuggestionNote()->text().isEmpty())
+        lines << m_kit->SuggestionNote()->text();
+    lines << m_sentences->text();
+    if (!m_check)
+        return lines << PullModelLines(m_units);
+    lines << RowsThatMatterName + QStringLiteral(": ") + m_rowsThatMatter->text();
+    lines << WorstName + QStringLiteral(": ") + m_worst->text();
+    lines << BestName + QStringLiteral(": ") + m_best->text();
+    lines << Below90Name + QStringLiteral(": ") + m_below90->text();
+    lines << AboveFuelBandName + QStringLiteral(": ") + m_aboveFuelBand->text();
+    if (m_before) {
+        lines << QStringLiteral("Before: %1").arg(BeforeKitText(*m_before, m_units));
+        const QString names[] = {RowsThatMatterName, WorstName, BestName, Below90Name, AboveFuelBandName};
+        for (std::size_t i = 0; i < m_beforeCells.size(); ++i)
+            lines << QStringLiteral("Before, %1: %2").arg(names[i].toLower(), m_beforeCells[i]->text());
+    }
+    const std::vector<PullRow> &rows = m_table->Model()->Rows();
+    if (rows.size() <= CopiedRows) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            lines << QStringLiteral("Row %1: %2").arg(i + 1).arg(PullRowLine(rows[i], m_check->Rows[i], m_units));
+    } else if (use == TextFor::Clipboard) {
+        lines << QStringLiteral("The %1 rows are in the table: select them there and press Ctrl+C to copy them.")
+                     .arg(m_units.Locale.toString(static_cast<qulonglong>(rows.size())));
+    } else {
+        lines << QStringLiteral("The %1 rows are not listed here; the plot shows them all.")
+                     .arg(m_units.Locale.toString(static_cast<qulonglong>(rows.size())));
+    }
+    return lines << PullModelLines(m_units);
+}

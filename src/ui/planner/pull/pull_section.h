@@ -1,0 +1,122 @@
+#pragma once
+
+#include "ui/planner/shared/planner_page.h"
+#include "pull/pull_check.h"
+#include "pull/pull_figures.h"
+#include "ui/planner/shared/line_plot.h"
+#include "setup/setup.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class PlannerDialogs;
+class PullControllerPanel;
+class PullTablePanel;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The Pull tab: whether the installed nozzles, switched or ramped by boost,
+// deliver what the engine needs all along a pull. The pull's table and the
+// kit on the left; the answer in a sentence or two and a grid; need and
+// delivered plotted against RPM, or against time for a log that has it.
+//
+// Typing stays quick with a long log: each row's need is measured again
+// only when the engine, the pump or the rows change, not when only the
+// controller or the nozzles do; the plot is thinned and its order kept.
+class PullSection : public PlannerPage {
+    Q_OBJECT
+public:
+    explicit PullSection(PlannerDialogs &dialogs, QWidget *parent = nullptr);
+    ~PullSection() override;
+
+    void Fill(const PlannerSettings &settings) override;
+    void Gather(PlannerSettings &settings) const override;
+    void SetUnits(const DisplayUnits &units) override;
+    void Update(SharedFigures &figures) override;
+    QStringList TextLines(TextFor use) const override;
+
+    PullTablePanel *Table() const { return m_table; }
+    PullControllerPanel *Kit() const { return m_kit; }
+    QComboBox *PlotAgainst() const { return m_against; }
+
+    // Sets the progressive points the check suggests, as Suggest does.
+    void Suggest();
+
+    // The pull kept for comparison, frozen with the kit it was checked with
+    // (Keep as before), none until then or after Clear before. The summary
+    // gets a Before column, the plot the before pull dotted, the text its
+    // lines; later edits change the current check only.
+    const std::optional<SetupBefore> &Before() const { return m_before; }
+    void SetBefore(std::optional<SetupBefore> before);
+    QPushButton *KeepBeforeButton() const { return m_keepBefore; }
+    QPushButton *ClearBeforeButton() const { return m_clearBefore; }
+
+private:
+    // What a suggestion was worked out from; the note goes when it changes.
+    struct SuggestionBasis {
+        std::optional<PullInputs> Inputs;
+        std::uint64_t Revision = 0;
+        std::vector<double> InstalledGph;
+        QString NoCheckReason;
+        PressureUnit Pressure = PressureUnit::Psi;
+
+        bool operator==(const SuggestionBasis &other) const;
+    };
+
+    void Check(SharedFigures &figures);
+    SuggestionBasis Basis() const;
+    void ShowNoCheck(const QString &reason);
+    // `switched`: a switch or two stages, whose flow changes in steps.
+    void ShowCheck(const PullCheck &check, bool switched);
+    void KeepAsBefore();
+    // Checks the pull kept for comparison with its own kit, and its plot.
+    void CheckBefore();
+    void ShowBefore();
+    void AddBeforeToPlot(PlotData &plot) const;
+    QString InstalledText() const;
+    // The rows' figures, measured again only when their inputs changed.
+    const PullFigures *Measure(const PullInputs &inputs);
+
+    DisplayUnits m_units;
+    PullTablePanel *m_table;
+    PullControllerPanel *m_kit;
+    QLabel *m_sentences;
+    QWidget *m_figures;
+    QLabel *m_rowsThatMatter;
+    QLabel *m_worst;
+    QLabel *m_best;
+    QLabel *m_below90;
+    QLabel *m_aboveFuelBand;
+    QLabel *m_nowHeading;
+    QLabel *m_beforeHeading;
+    std::vector<QLabel *> m_beforeCells; // rows that matter, worst, best, below 90 %, above the band
+    QPushButton *m_keepBefore;
+    QPushButton *m_clearBefore;
+    QWidget *m_againstRow;
+    QComboBox *m_against;
+
+    std::optional<PullInputs> m_measuredFor;
+    std::uint64_t m_measuredRevision = 0;
+    std::optional<PullFigures> m_measured;
+    std::string m_measureError;
+    // What Suggest works from: the figures and nozzles of the last Update,
+    // or why there are none.
+    bool m_canSuggest = false;
+    std::vector<double> m_installedGph;
+    QString m_noCheckReason;
+    std::optional<SuggestionBasis> m_suggestedFor;
+    std::shared_ptr<const PullCheck> m_check;
+    std::vector<std::size_t> m_order;
+    std::uint64_t m_orderRevision = 0;
+    std::optional<PlotAxis> m_orderAxis;
+    // The kit of the current check, for Keep as before.
+    std::optional<SetupBefore> m_checkedWith;
+    std::optional<SetupBefore> m_before;
+    std::optional<PullCheck> m_beforeCheck;
+    double m_beforeMattersFrom = 0;
+    QString m_beforeProblem;
+    std::optional<PlotData> m_beforePlot; // in the flow unit of the moment
+};
