@@ -542,6 +542,11 @@ void TestPullWindow::cellsRefuseWhatNoEngineGives_data()
     QTest::newRow("boost above 150 psi") << 1 << "150.1" << "Row 1 keeps its boost: it must not be above 150 psi.";
     QTest::newRow("boost below a full vacuum")
         << 1 << "-14.8" << "Row 1 keeps its boost: it must not be below -14.7 psi, a full vacuum.";
+    // A long entry is quoted by its start, so that the message stays one
+    // line the page can hold.
+    QTest::newRow("500 characters") << 0 << QString(500, u'x')
+                                    << "Row 1 keeps its RPM: \"xxxxxxxxxxxxxxxxxxxx…\" is not a number.";
+    QTest::newRow("500 digits") << 1 << QString(500, u'9') << "Row 1 keeps its boost: \"99999999999999999999…\" is too large.";
 }
 
 void TestPullWindow::cellsRefuseWhatNoEngineGives()

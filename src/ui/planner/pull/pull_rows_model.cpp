@@ -18,6 +18,8 @@ namespace {
 
 constexpr int TimeDecimals = 2;
 constexpr int EditDigits = 10;
+// A refused entry is quoted up to this many characters.
+constexpr qsizetype QuotedLength = 20;
 constexpr double NoTime = std::numeric_limits<double>::quiet_NaN();
 const QString NoValue = QStringLiteral("—");
 
@@ -347,18 +349,20 @@ bool PullRowsModel::setData(const QModelIndex &index, const QVariant &value, int
     if (text == EditText(row, column))
         return true;
     const QString name = column == RpmColumn ? QStringLiteral("RPM") : QStringLiteral("boost");
+    // What was typed, quoted by its start when long: the message stays a line.
+    const QString quoted = text.size() > QuotedLength ? text.left(QuotedLength) + QChar(0x2026) : text;
     const auto refuse = [&](const QString &why) {
         emit EditRefused(QStringLiteral("Row %1 keeps its %2: %3.").arg(row + 1).arg(name, why));
         return false;
     };
     if (!IsNumber(text, m_units.Locale)) {
         const QString hint = DecimalSeparatorHint(text);
-        return refuse(QStringLiteral("\"%1\" is not a number").arg(text)
+        return refuse(QStringLiteral("\"%1\" is not a number").arg(quoted)
                       + (hint.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(hint)));
     }
     const double number = ToDouble(text, m_units.Locale);
     if (!std::isfinite(number))
-        return refuse(QStringLiteral("\"%1\" is too large").arg(text));
+        return refuse(QStringLiteral("\"%1\" is too large").arg(quoted));
     PullRow &pull = m_rows[static_cast<std::size_t>(row)];
     RowsChange edit{static_cast<std::size_t>(row), {pull}, {}, 1, false};
     if (!m_times.empty())
