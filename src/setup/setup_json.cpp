@@ -129,7 +129,7 @@ public:
     std::vector<std::string> Texts(const QString &key) const
     {
         std::vector<std::string> texts;
-        for (const QJsonValue &text : Array(key)) {
+        for (const QJsonValue text : Array(key)) {
             if (!text.isString())
                 Refuse(key, QStringLiteral("expected a list of texts"));
             texts.push_back(text.toString().toStdString());
@@ -140,7 +140,7 @@ public:
     std::vector<std::size_t> Lines(const QString &key) const
     {
         std::vector<std::size_t> lines;
-        for (const QJsonValue &line : Array(key)) {
+        for (const QJsonValue line : Array(key)) {
             const double value = line.toDouble(-1);
             if (!line.isDouble() || value < 1 || value != std::floor(value) || value > 9007199254740992.0)
                 Refuse(key, QStringLiteral("expected a list of line numbers"));
@@ -185,7 +185,7 @@ QString Accept(double)
 std::optional<std::vector<double>> Ratings(const Section &section, const QString &key)
 {
     std::vector<double> ratings;
-    for (const QJsonValue &value : section.Array(key)) {
+    for (const QJsonValue value : section.Array(key)) {
         const double rating = section.NumberOf(value, key);
         if (!(rating > 0)) {
             section.Replaced(key);
@@ -362,7 +362,7 @@ PullController ReadFrozenController(const Section &controller)
 std::vector<double> FrozenRatings(const Section &before, const QString &key)
 {
     std::vector<double> ratings;
-    for (const QJsonValue &value : before.Array(key)) {
+    for (const QJsonValue value : before.Array(key)) {
         const double rating = before.NumberOf(value, key);
         if (!(rating > 0))
             before.Refuse(key, QStringLiteral("expected ratings above zero"));

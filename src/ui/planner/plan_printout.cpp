@@ -46,7 +46,7 @@ QPageSize LocalPaper()
     const QLocale locale;
     const bool letter = locale.measurementSystem() == QLocale::ImperialUSSystem
         || locale.territory() == QLocale::Canada;
-    return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
+    return {letter ? QPageSize::Letter : QPageSize::A4};
 }
 
 void BuildPrintout(QTextDocument &document, const QStringList &heading, const std::vector<PrintedSection> &sections,

@@ -210,7 +210,7 @@ void SetupFileCommands::FillRecent()
     m_recent->clear();
     const QStringList recent = m_store.value(RecentKey).toStringList().mid(0, RecentCount);
     for (qsizetype i = 0; i < recent.size(); ++i) {
-        const QString path = recent[i];
+        const QString &path = recent[i];
         QAction *action = m_recent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()),
                                               this, [this, path] { Open(path); });
         action->setToolTip(Native(path));
