@@ -42,6 +42,7 @@ private slots:
     void pastedLinesKeepOnlyTheFirst();
     void altEExits();
     void realMessageBoxIsPlainWithOneButton();
+    void aWindowTallerThanTheScreenKeepsItsTopOnIt();
 
 private:
     void Calculate(const QString &rpm, const QString &boost, const QString &liters);
@@ -357,6 +358,18 @@ void TestForm1::realMessageBoxIsPlainWithOneButton()
     QCOMPARE(icon, QMessageBox::NoIcon);
     QCOMPARE(buttons, 1);
     QTRY_COMPARE(QApplication::focusWidget(), window.txtRPM);
+}
+
+// At a high scale the window outgrows a laptop screen: centred, its title
+// bar would be above the screen's top.
+void TestForm1::aWindowTallerThanTheScreenKeepsItsTopOnIt()
+{
+    QWidget window;
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    window.resize(room.width() / 2, room.height() + 200);
+    CentreOnScreen(window);
+    QCOMPARE(window.frameGeometry().top(), room.top());
+    QCOMPARE(window.frameGeometry().center().x(), room.center().x());
 }
 
 QTEST_MAIN(TestForm1)

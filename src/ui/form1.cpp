@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
 #include <QSettings>
 
 #include <limits>
@@ -329,7 +331,10 @@ void CentreOnScreen(QWidget &window)
     const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    const QRect room = screen->availableGeometry();
     QRect frame = window.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
+    frame.moveCenter(room.center());
+    // A window larger than the screen (large fonts, a high scale) keeps its
+    // title bar on the screen: it starts at the top left.
+    window.move(std::max(frame.left(), room.left()), std::max(frame.top(), room.top()));
 }
