@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 
@@ -44,6 +45,7 @@ private slots:
     void aFailedSaveSaysSo();
     void suggestedPointsOfTheToolComeAsSuggested();
     void aKeptPullShowsWhatAChangeDid();
+    void theToolReadsWhatTheWindowSaved();
     void printoutTakesTheLocalesPaper_data();
     void printoutTakesTheLocalesPaper();
 
@@ -363,6 +365,33 @@ void TestSetupWindow::aKeptPullShowsWhatAChangeDid()
     QVERIFY(pull->Before() == std::nullopt);
     QVERIFY(!m_planner->Text().contains(QStringLiteral("Before")));
     QVERIFY(m_planner->isWindowModified());
+}
+
+// The tool checks a set-up the window saved as the window does, in
+// metric display units too.
+void TestSetupWindow::theToolReadsWhatTheWindowSaved()
+{
+    QVERIFY(OpenPlanner());
+    ChooseByKeys(m_planner->FlowUnitChoice(), 1);
+    ChooseByKeys(m_planner->PressureUnitChoice(), 1);
+    PressAccessKey(m_planner, Qt::Key_K);
+    Paste(QStringLiteral("rpm\tboost\n2500\t0\n3500\t0.8\n4000\t1.38\n6500\t1.38\n"));
+    const QString window = Shown(m_planner, "worstCoverage");
+    const QString file = m_dir.filePath(QStringLiteral("metric.viveririr"));
+    m_dialogs->saveAnswers << file;
+    QTest::keyClick(m_planner, Qt::Key_S, Qt::ControlModifier);
+
+    QProcess tool;
+    tool.start(QStringLiteral(VIVERIRIR_CLI), {QStringLiteral("--json"), QStringLiteral("--setup"), file});
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.readAllStandardError(), QByteArray());
+    QCOMPARE(tool.exitCode(), 0);
+    const QJsonObject json = QJsonDocument::fromJson(tool.readAllStandardOutput()).object();
+    const QJsonObject summary = json["pull"].toObject()["summary"].toObject();
+    const QString worst = QLocale().toString(summary["worst_coverage_percent"].toDouble(), 'f', 1);
+    QVERIFY2(window.startsWith(worst + QStringLiteral(" % at row %1").arg(summary["worst_row"].toInt())),
+             qPrintable(window + QStringLiteral(" / ") + worst));
+    QCOMPARE(json["pull"].toObject()["rows"].toArray().size(), 4);
 }
 
 void TestSetupWindow::printoutTakesTheLocalesPaper_data()
