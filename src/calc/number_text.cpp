@@ -61,3 +61,10 @@ QString SingleText(float value, const QLocale &locale)
     plain.setNumberOptions(QLocale::OmitGroupSeparator);
     return plain.toString(double(value), 'g', 7);
 }
+
+QString DoubleText(double value, const QLocale &locale)
+{
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return plain.toString(value, 'g', QLocale::FloatingPointShortest);
+}

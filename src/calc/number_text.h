@@ -22,3 +22,7 @@ double ToDouble(const QString &text, const QLocale &locale = QLocale());
 // The result boxes' form of a single-precision value: at most seven
 // significant digits, no trailing zeros, the locale's decimal separator.
 QString SingleText(float value, const QLocale &locale = QLocale());
+
+// A double as the user would type it back: the shortest text that reads as
+// the same value, no digit groups, the locale's decimal separator.
+QString DoubleText(double value, const QLocale &locale = QLocale());

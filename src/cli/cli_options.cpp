@@ -338,9 +338,9 @@ CliOptions ReadOptions(const ParsedArguments &arguments, const QLocale &locale)
         setup = ReadSetupOption(values);
     const QStringList &figures = arguments.Positional;
     if (setup && figures.isEmpty()) {
-        result.Rpm = FigureText(setup->Engine.Rpm, result.Numbers);
-        result.Boost = FigureText(setup->Engine.BoostPsi, result.Numbers);
-        result.Liters = FigureText(setup->Engine.Liters, result.Numbers);
+        result.Rpm = DoubleText(setup->Engine.Rpm, result.Numbers.Locale);
+        result.Boost = DoubleText(setup->Engine.BoostPsi, result.Numbers.Locale);
+        result.Liters = DoubleText(setup->Engine.Liters, result.Numbers.Locale);
     } else if (figures.size() == 3) {
         result.Rpm = figures[0];
         result.Boost = figures[1];

@@ -2,14 +2,6 @@
 
 #include "setup/nozzle_sizes.h"
 
-QString FigureText(double value, const Notation &notation)
-{
-    // The figures are read back in the same notation: without digit groups.
-    QLocale locale = notation.Locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
-}
-
 PlanOptions PlanOptionsOf(const Setup &setup)
 {
     const PlannerSettings &planner = setup.Planner;

@@ -6,11 +6,8 @@
 
 #include <QString>
 
-// What a set-up given with --setup stands for among the tool's options: its
-// figures in the run's notation, and the options of the checks it records.
-// Options given beside it override these.
-
-QString FigureText(double value, const Notation &notation);
+// What a set-up given with --setup stands for among the tool's options: the
+// options of the checks it records. Options given beside it override these.
 
 PlanOptions PlanOptionsOf(const Setup &setup);
 EvaporationOptions EvaporationOptionsOf(const Setup &setup);

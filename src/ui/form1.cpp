@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "../calc/number_text.h"
 #include "../report/save_to_file_command.h"
 #include "../toolkit/toolkit.h"
 #include "access_keys.h"
@@ -304,11 +305,9 @@ void Form1::OpenPlanner()
 // user's locale, and are calculated.
 void Form1::CalculateSetup(double rpm, double boostPsi, double liters)
 {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     const std::pair<QLineEdit *, double> figures[] = {{txtRPM, rpm}, {txtBoost, boostPsi}, {txtLiters, liters}};
     for (const auto &[box, value] : figures)
-        box->setText(locale.toString(value, 'g', QLocale::FloatingPointShortest));
+        box->setText(DoubleText(value));
     btnCalculate_Click();
 }
 
