@@ -36,15 +36,10 @@ std::optional<double> StoredNumber(const QSettings &store, const QString &key, Q
     return value;
 }
 
-QString NumberText(double value)
-{
-    return QString::number(value, 'g', 17);
-}
-
 void WriteNumber(QSettings &store, const QString &key, std::optional<double> value)
 {
     if (value)
-        store.setValue(key, NumberText(*value));
+        store.setValue(key, StoredNumberText(*value));
     else
         store.remove(key);
 }
@@ -95,7 +90,7 @@ void WriteSizes(QSettings &store, const std::vector<NozzleSize> &sizes)
     QStringList ratings;
     QStringList labels;
     for (const NozzleSize &size : sizes) {
-        ratings << NumberText(size.RatingGph);
+        ratings << StoredNumberText(size.RatingGph);
         labels << size.Label;
     }
     store.setValue(NozzlesKey, ratings);

@@ -29,12 +29,6 @@ constexpr struct {
     {"pullFullPsi", &PullSettings::FullPsi},
 };
 
-// Numbers are stored in C notation, whatever the user's locale.
-QString NumberText(double value)
-{
-    return QString::number(value, 'g', 17);
-}
-
 std::optional<double> Finite(const QString &text)
 {
     bool ok = false;
@@ -59,7 +53,7 @@ void WriteRatings(QSettings &store, const QString &key, const std::vector<double
 {
     QStringList texts;
     for (const double rating : ratings)
-        texts << NumberText(rating);
+        texts << StoredNumberText(rating);
     store.setValue(key, texts);
 }
 
@@ -87,7 +81,7 @@ QStringList RowsText(const std::vector<PullRow> &rows)
     QStringList pairs;
     pairs.reserve(static_cast<qsizetype>(rows.size()));
     for (const PullRow &row : rows)
-        pairs << NumberText(row.Rpm) + QLatin1Char(' ') + NumberText(row.BoostPsi);
+        pairs << StoredNumberText(row.Rpm) + QLatin1Char(' ') + StoredNumberText(row.BoostPsi);
     return pairs;
 }
 
@@ -144,7 +138,7 @@ void SavePullSettings(QSettings &store, const PullSettings &before, const PullSe
                 store.setValue(ControllerKey, QLatin1String(name));
     for (const auto &[key, member] : SetPoints)
         if (after.*member != before.*member)
-            store.setValue(QLatin1String(key), NumberText(after.*member));
+            store.setValue(QLatin1String(key), StoredNumberText(after.*member));
     if (after.InstalledGph != before.InstalledGph) {
         if (after.InstalledGph)
             WriteRatings(store, InstalledKey, *after.InstalledGph);

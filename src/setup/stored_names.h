@@ -4,6 +4,8 @@
 
 #include "plan/units.h"
 
+#include <QString>
+
 // The display units and controllers by the names settings and set-up files
 // store them under, so that a file reads plainly.
 template <typename Unit>
@@ -20,3 +22,10 @@ inline constexpr UnitName<TemperatureUnit> TemperatureNames[] = {
 
 inline constexpr UnitName<ControllerKind> ControllerNames[] = {
     {ControllerKind::Switch, "switch"}, {ControllerKind::TwoStage, "two-stage"}, {ControllerKind::Progressive, "progressive"}};
+
+// Numbers are stored in C notation, whatever the user's locale, with every
+// digit a double holds.
+inline QString StoredNumberText(double value)
+{
+    return QString::number(value, 'g', 17);
+}
