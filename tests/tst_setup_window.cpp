@@ -6,6 +6,7 @@
 #include "plan/units.h"
 #include "setup/setup_file.h"
 #include "ui/planner/nozzle_planner_window.h"
+#include "ui/planner/plan_printout.h"
 #include "ui/planner/shared/number_field.h"
 #include "ui/planner/pull/pull_controller_panel.h"
 #include "ui/planner/pull/pull_section.h"
@@ -26,6 +27,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextTable>
 
 // Set-ups in the window: what is saved opens again as it was, in the main
 // window and every tab; unsaved changes are asked about before they could
@@ -48,6 +53,9 @@ private slots:
     void theToolReadsWhatTheWindowSaved();
     void printoutTakesTheLocalesPaper_data();
     void printoutTakesTheLocalesPaper();
+    void printedAnswersAreGrids_data();
+    void printedAnswersAreGrids();
+    void printoutIsADocumentForTheCustomer();
 
 private:
     // The worked example calculated in the main window, its planner open
@@ -415,6 +423,109 @@ void TestSetupWindow::printoutTakesTheLocalesPaper()
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QByteArray written = pdf.readAll();
     QVERIFY2(written.contains("/MediaBox [0 0 " + mediaBox), written.mid(written.indexOf("/MediaBox"), 40).constData());
+}
+
+// Blocks as one line: "¶text" for a paragraph, "[header] a|b / c|d" for a grid.
+static QString Described(const std::vector<PrintedBlock> &blocks)
+{
+    QStringList described;
+    for (const PrintedBlock &block : blocks) {
+        if (!block.IsGrid()) {
+            described << QStringLiteral("¶") + block.Paragraph;
+            continue;
+        }
+        QStringList rows;
+        for (const QStringList &row : block.Rows)
+            rows << row.join(u'|');
+        described << (block.Header.isEmpty() ? QString() : QLatin1Char('[') + block.Header.join(u'|') + QStringLiteral("] "))
+                + rows.join(QStringLiteral(" / "));
+    }
+    return described.join(QStringLiteral(" ;; "));
+}
+
+void TestSetupWindow::printedAnswersAreGrids_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("blocks");
+    QTest::newRow("names and values make one grid")
+        << QStringList{"Air/fuel ratio: 11.5 : 1", "Tank size: none"} << "Air/fuel ratio|11.5 : 1 / Tank size|none";
+    QTest::newRow("a sentence parts two grids, empty lines go")
+        << QStringList{"Pull: 7 rows", "", "The nozzles cover every row.", "Worst coverage: 108.2 %"}
+        << "Pull|7 rows ;; ¶The nozzles cover every row. ;; Worst coverage|108.2 %";
+    QTest::newRow("a colon far into a sentence keeps it a sentence")
+        << QStringList{"A row needs the flow needed × H(row) / H(top), as the plot shows: rising"}
+        << "¶A row needs the flow needed × H(row) / H(top), as the plot shows: rising";
+    QTest::newRow("before values stand beside their rows")
+        << QStringList{"Rows that matter: 4", "Worst coverage: 144.3 %", "Before: 7 rows; installed 3 gph",
+                       "Before, rows that matter: 4", "Before, worst coverage: 108.2 %", "Row 1: 2,500 rpm"}
+        << "[|Now|Before] Rows that matter|4|4 / Worst coverage|144.3 %|108.2 % / Before|7 rows; installed 3 gph"
+           " / Row 1|2,500 rpm";
+    QTest::newRow("a before with no row to stand by is a row")
+        << QStringList{"Worst coverage: 1 %", "Before, best coverage: 2 %"}
+        << "Worst coverage|1 % / Before, best coverage|2 %";
+}
+
+void TestSetupWindow::printedAnswersAreGrids()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, blocks);
+    QCOMPARE(Described(PrintedBlocks(lines)), blocks);
+}
+
+// The printout carries the set-up's name and notes, the before and after
+// side by side in a grid, no screen hints, and ends on its last line: no
+// empty page after it.
+void TestSetupWindow::printoutIsADocumentForTheCustomer()
+{
+    QVERIFY(OpenPlanner());
+    PressAccessKey(m_planner, Qt::Key_K);
+    QString rows;
+    for (int rpm = 2100; rpm <= 6500; rpm += 40)
+        rows += QStringLiteral("%1,%2\n").arg(rpm).arg(rpm < 4000 ? 10 : 20);
+    Paste(rows);
+    PullSection *pull = m_planner->Pull();
+    TypeOver(pull->Kit()->Installed()->Box(), QStringLiteral("3"));
+    QTest::mouseClick(pull->KeepBeforeButton(), Qt::LeftButton);
+    TypeOver(pull->Kit()->Installed()->Box(), QStringLiteral("4"));
+    m_dialogs->detailsAnswer = PlannerDialogs::Details{QStringLiteral("Golf R"), QStringLiteral("A. Muller\nDyno day")};
+    m_planner->findChild<QAction *>(QStringLiteral("setupDetails"))->trigger();
+
+    QTextDocument document;
+    m_planner->BuildPrintedPlan(document);
+    const QString text = document.toPlainText();
+    for (const char *expected : {"Set-up", "Golf R", "A. Muller", "Dyno day", "Printed "})
+        QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    QVERIFY2(!text.contains(QStringLiteral("Ctrl+C")), qPrintable(text));
+    // Each tab's explanation comes once, after all the answers.
+    QCOMPARE(text.count(QStringLiteral("A nozzle's rating is its flow with 100 psi across it.")), 1);
+    QCOMPARE(text.count(QStringLiteral("All of the methanol evaporates")), 1);
+    QVERIFY(text.indexOf(QStringLiteral("A nozzle's rating")) > text.indexOf(QStringLiteral("Rows that matter")));
+
+    bool compared = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextTable *table = QTextCursor(block).currentTable();
+        if (!table || table->columns() != 3 || table->cellAt(0, 2).firstCursorPosition().block().text() != "Before")
+            continue;
+        for (int row = 1; row < table->rows(); ++row) {
+            const auto cell = [&](int column) { return table->cellAt(row, column).firstCursorPosition().block().text(); };
+            if (cell(0) == QStringLiteral("Worst coverage")) {
+                QVERIFY2(cell(1).startsWith(QStringLiteral("144.3 %")), qPrintable(cell(1)));
+                QVERIFY2(cell(2).startsWith(QStringLiteral("108.2 %")), qPrintable(cell(2)));
+                compared = true;
+            }
+        }
+        break;
+    }
+    QVERIFY(compared);
+
+    // Laid out on A4 as the printer lays it out, the last page holds the
+    // last line.
+    document.setPageSize(QSizeF(595, 842));
+    QTextBlock last = document.lastBlock();
+    QVERIFY2(!last.text().trimmed().isEmpty(), "the printout ends in an empty line");
+    const QRectF bounds = document.documentLayout()->blockBoundingRect(last);
+    QCOMPARE(document.pageCount(), int(bounds.bottom() / 842) + 1);
+    QVERIFY(document.pageCount() > 1);
 }
 
 QTEST_MAIN(TestSetupWindow)

@@ -596,7 +596,7 @@ QString NozzlePlannerWindow::Text() const
 
 // A document for the customer: the set-up's name, the date and its notes
 // on top, each tab's answers with its plot, and the explanations after them.
-void NozzlePlannerWindow::PrintTo(QPrinter &printer) const
+void NozzlePlannerWindow::BuildPrintedPlan(QTextDocument &document) const
 {
     const QStringList lines = Text().split(QLatin1Char('\n'));
     const qsizetype shared = lines.indexOf(QString());
@@ -612,8 +612,12 @@ void NozzlePlannerWindow::PrintTo(QPrinter &printer) const
     for (const PlannerPage *page : m_pages) {
         QStringList answers = page->TextLines(PlannerPage::TextFor::Paper);
         const QStringList explanation = page->Explanation()->text().split(QLatin1Char('\n'));
-        if (answers.size() >= explanation.size() && answers.mid(answers.size() - explanation.size()) == explanation)
-            answers.resize(answers.size() - explanation.size());
+        // The lines end in the explanation, without its blank lines: it is
+        // printed once, after all the answers.
+        QStringList told = explanation;
+        told.removeAll(QString());
+        if (answers.size() >= told.size() && answers.mid(answers.size() - told.size()) == told)
+            answers.resize(answers.size() - told.size());
         explanations << QString(page->Title()).remove(QLatin1Char('&')) + QLatin1Char(':') << explanation;
         PrintedSection section{QString(page->Title()).remove(QLatin1Char('&')), answers, {}, false};
         if (!page->Plot()->IsEmpty()) {
@@ -622,8 +626,13 @@ void NozzlePlannerWindow::PrintTo(QPrinter &printer) const
         }
         sections.push_back(std::move(section));
     }
-    QTextDocument document;
     BuildPrintout(document, heading, sections, explanations);
+}
+
+void NozzlePlannerWindow::PrintTo(QPrinter &printer) const
+{
+    QTextDocument document;
+    BuildPrintedPlan(document);
     document.print(&printer);
 }
 

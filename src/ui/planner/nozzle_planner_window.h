@@ -48,6 +48,9 @@ public:
 
     // The whole plan, the evaporation check and the pull check as plain text.
     QString Text() const;
+    // The document the printer and the PDF get: for the customer, without
+    // the screen's hints.
+    void BuildPrintedPlan(class QTextDocument &document) const;
 
     // The car's set-up as the planner and the main window show it (none
     // before the main window has results), and a set-up shown in the
