@@ -110,5 +110,7 @@ Exit status:
 
 std::string VersionText()
 {
-    return std::string("viveririr-cli ") + ViveririrVersion + '\n';
+    std::string text = "viveririr-cli ";
+    text.append(ViveririrVersion).push_back('\n');
+    return text;
 }
