@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::size_t RowsPerPiece = 4096;
-
 void WriteRatings(JsonWriter &json, std::string_view key, const std::vector<double> &ratingsGph)
 {
     json.Key(key);

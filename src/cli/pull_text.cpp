@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::size_t RowsPerPiece = 4096;
 constexpr double RowsThatMatterPercent = 100 * RowsThatMatterShareOfTop;
 
 void Write(OutputFile &output, const QString &text)

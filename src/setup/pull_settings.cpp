@@ -23,7 +23,7 @@ const QString AxisKey = QStringLiteral("pullPlotAgainst");
 constexpr struct {
     const char *key;
     double PullSettings::*member;
-} SetPoints[] = {
+} StoredSetPoints[] = {
     {"pullSwitchPsi", &PullSettings::SwitchPsi}, {"pullStage1Psi", &PullSettings::Stage1Psi},
     {"pullStage2Psi", &PullSettings::Stage2Psi}, {"pullStartPsi", &PullSettings::StartPsi},
     {"pullFullPsi", &PullSettings::FullPsi},
@@ -109,7 +109,7 @@ PullSettings LoadPullSettings(const QSettings &store)
     for (const auto &[kind, name] : ControllerNames)
         if (controller == QLatin1String(name))
             settings.Controller = kind;
-    for (const auto &[key, member] : SetPoints)
+    for (const auto &[key, member] : StoredSetPoints)
         if (const auto value = Finite(store.value(QLatin1String(key)).toString()))
             settings.*member = *value;
     if (store.contains(InstalledKey))
@@ -136,7 +136,7 @@ void SavePullSettings(QSettings &store, const PullSettings &before, const PullSe
         for (const auto &[kind, name] : ControllerNames)
             if (kind == after.Controller)
                 store.setValue(ControllerKey, QLatin1String(name));
-    for (const auto &[key, member] : SetPoints)
+    for (const auto &[key, member] : StoredSetPoints)
         if (after.*member != before.*member)
             store.setValue(QLatin1String(key), StoredNumberText(after.*member));
     if (after.InstalledGph != before.InstalledGph) {
@@ -155,7 +155,7 @@ void SavePullSettings(QSettings &store, const PullSettings &before, const PullSe
 
 void KeepUnchangedSetPoints(PullSettings &after, const PullSettings &before, double tolerance)
 {
-    for (const auto &[key, member] : SetPoints) {
+    for (const auto &[key, member] : StoredSetPoints) {
         const double a = after.*member;
         const double b = before.*member;
         if (std::abs(a - b) <= tolerance * std::max(std::abs(a), std::abs(b)))

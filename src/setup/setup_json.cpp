@@ -255,7 +255,7 @@ const QString AutoProgressiveName = QStringLiteral("progressive:auto");
 constexpr struct {
     const char *key;
     double PullSettings::*member;
-} SetPoints[] = {
+} FileSetPoints[] = {
     {"switch_psi", &PullSettings::SwitchPsi}, {"stage1_psi", &PullSettings::Stage1Psi},
     {"stage2_psi", &PullSettings::Stage2Psi}, {"start_psi", &PullSettings::StartPsi},
     {"full_psi", &PullSettings::FullPsi},
@@ -268,7 +268,7 @@ void ReadController(const Section &controller, Setup &into)
     into.AutoProgressive = controller.Has(type) && controller.Text(type) == AutoProgressiveName;
     pull.Controller = into.AutoProgressive ? ControllerKind::Progressive
                                            : controller.Named(type, ControllerNames, pull.Controller);
-    for (const auto &[key, member] : SetPoints)
+    for (const auto &[key, member] : FileSetPoints)
         pull.*member = controller.NumberOr(QString::fromLatin1(key), pull.*member, Accept);
     if (controller.Has(QStringLiteral("installed_gph")))
         if (auto installed = Ratings(controller, QStringLiteral("installed_gph")); installed && !installed->empty())
@@ -623,7 +623,7 @@ QJsonObject ControllerJson(const Setup &setup)
          pull.InstalledGph ? QJsonValue(NumberArray(*pull.InstalledGph)) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("stage2_gph"), NumberArray(pull.Stage2Gph)},
     };
-    for (const auto &[key, member] : SetPoints)
+    for (const auto &[key, member] : FileSetPoints)
         controller.insert(QString::fromLatin1(key), pull.*member);
     return controller;
 }

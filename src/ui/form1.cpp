@@ -42,7 +42,7 @@ QLabel *CaptionLabel(QWidget *parent, const QString &text, const QRect &where, c
     return label;
 }
 
-QLineEdit *InputBox(QWidget *parent, const QRect &where, const QString &name, const QString &description)
+QLineEdit *NewInputBox(QWidget *parent, const QRect &where, const QString &name, const QString &description)
 {
     auto *box = new InputTextBox(parent);
     box->setGeometry(where);
@@ -146,11 +146,11 @@ void Form1::BuildControls()
     Label2[4] = CaptionLabel(this, QStringLiteral("CFM"), Twips(4080, 3840, 900, 240), Silver);
     Label2[5] = CaptionLabel(this, QStringLiteral("BTU"), Twips(4080, 4440, 900, 255), Silver);
 
-    txtRPM = InputBox(this, Twips(2160, 3240, 1245, 285), Label2[0]->text(),
+    txtRPM = NewInputBox(this, Twips(2160, 3240, 1245, 285), Label2[0]->text(),
                       QStringLiteral("Engine's maximum speed in rpm"));
-    txtBoost = InputBox(this, Twips(2160, 3840, 1245, 285), Label2[1]->text(),
+    txtBoost = NewInputBox(this, Twips(2160, 3840, 1245, 285), Label2[1]->text(),
                         QStringLiteral("Maximum boost pressure in psi"));
-    txtLiters = InputBox(this, Twips(2160, 4440, 1245, 285), Label2[2]->text(),
+    txtLiters = NewInputBox(this, Twips(2160, 4440, 1245, 285), Label2[2]->text(),
                          QStringLiteral("Engine displacement in litres"));
 
     txtresult0 = ResultBox(this, Twips(5040, 3240, 1777, 360), Label2[3]->text(),

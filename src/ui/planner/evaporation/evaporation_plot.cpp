@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr int Steps = 48;
+constexpr int FlowSteps = 48;
 
 } // namespace
 
@@ -16,9 +16,9 @@ PlotData EvaporatedShareAgainstFlowPlot(const EvaporationInputs &inputs, std::op
     data.XMax = FlowFromGph(rangeGph, units.Flow);
     data.YMax = 100;
     PlotData::Curve curve{QStringLiteral("Share evaporated"), QColor(0x3b, 0x82, 0xf6), {}};
-    for (int step = 1; step <= Steps; ++step) {
+    for (int step = 1; step <= FlowSteps; ++step) {
         EvaporationInputs at = inputs;
-        at.FlowGph = rangeGph * step / Steps;
+        at.FlowGph = rangeGph * step / FlowSteps;
         const EvaporationResult result = CheckEvaporation(at, EvaporationLimit::Skip);
         if (result.Check)
             curve.Points.emplace_back(FlowFromGph(at.FlowGph, units.Flow), result.Check->EvaporatedPercent);

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int Steps = 60;
+constexpr int BoostSteps = 60;
 constexpr double MinimumBoostRangePsi = 5;
 constexpr double BoostRangeFactor = 1.25;
 
@@ -21,8 +21,8 @@ PlotData::Curve FlowCurve(const QString &name, const QColor &colour, const Nozzl
     for (const double size : pick.RatingsGph)
         rating += size;
     PlotData::Curve curve{name, colour, {}};
-    for (int step = 0; step <= Steps; ++step) {
-        const double boost = range.LowPsi + (range.HighPsi - range.LowPsi) * step / Steps;
+    for (int step = 0; step <= BoostSteps; ++step) {
+        const double boost = range.LowPsi + (range.HighPsi - range.LowPsi) * step / BoostSteps;
         const double flow = FlowAtDifferential(rating, inputs.PumpPsi - boost - inputs.LineLossPsi);
         curve.Points.emplace_back(PressureFromPsi(boost, units.Pressure), FlowFromGph(flow, units.Flow));
     }

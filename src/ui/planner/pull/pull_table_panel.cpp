@@ -52,7 +52,7 @@ QLabel *Captioned(QGridLayout &grid, int row, int column, int span, const QStrin
 }
 
 // Undo holds this many steps of the table's changes.
-constexpr std::size_t UndoSteps = 20;
+constexpr std::size_t TableUndoSteps = 20;
 
 } // namespace
 
@@ -345,7 +345,7 @@ void PullTablePanel::Record(TableState before)
 void PullTablePanel::Keep(UndoStep step)
 {
     m_steps.push_back(std::move(step));
-    if (m_steps.size() > UndoSteps)
+    if (m_steps.size() > TableUndoSteps)
         m_steps.pop_front();
     m_undo->setEnabled(true);
 }
