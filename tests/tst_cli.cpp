@@ -1473,7 +1473,8 @@ void TestCli::setupKeepsWhatNoOptionOverrides()
                                   {"flow_needed_gph", 3.72}, {"pump_psi", 200},    {"line_loss_psi", 0},
                                   {"afr", 11.5},             {"installed_gph", QJsonArray{3}},
                                   {"controller", QJsonObject{{"type", "switch"}, {"on_psi", 5}}},
-                                  {"rows", QJsonArray{QJsonArray{6500, 19}}}};
+                                  // A lone array in braces is copied, not nested, by some compilers.
+                                  {"rows", QJsonArray{QJsonValue(QJsonArray{6500, 19})}}};
     setup["display"] = QJsonObject{{"flow", "mL/min"}, {"pressure", "bar"}};
     setup["plan"] = QJsonObject{{"pump_psi", 200},
                                 {"nozzles", QJsonArray{QJsonObject{{"gph", 2}, {"label", "126 mL/min"}},
