@@ -53,6 +53,7 @@ private slots:
     void setupRunsAsTheRunThatSavedIt_data();
     void setupRunsAsTheRunThatSavedIt();
     void setupKeepsWhatNoOptionOverrides();
+    void filesInAFolderNamedInAnyScript();
     void setupRefusals_data();
     void setupRefusals();
 };
@@ -72,6 +73,16 @@ constexpr bool LangChoosesTheLocale =
     false;
 #else
     true;
+#endif
+
+// A set-up that cannot be opened or saved is refused with the system's own
+// reason, which Windows words in its own way.
+#ifdef Q_OS_WIN
+const QString NoSuchFile = QStringLiteral("File not found");
+const QString NoSuchFolder = QStringLiteral("Path not found");
+#else
+const QString NoSuchFile = QStringLiteral("No such file or directory");
+const QString NoSuchFolder = NoSuchFile;
 #endif
 
 QProcessEnvironment Environment(const QString &lang)
@@ -1452,6 +1463,27 @@ void TestCli::setupRunsAsTheRunThatSavedIt()
     }
 }
 
+// Paths reach the tool as the user typed them, whatever the system's
+// code page (Windows' cannot spell this folder).
+void TestCli::filesInAFolderNamedInAnyScript()
+{
+    QTemporaryDir temporary;
+    const QDir folder(temporary.filePath(QStringLiteral("Prüfstand 測試")));
+    QVERIFY(folder.mkpath("."));
+    const QString log = folder.filePath("run 1.csv");
+    QVERIFY(QFile::copy(LogFixture("semicolon-decimal-comma.csv"), log));
+    const QString setup = folder.filePath("car.viveririr");
+
+    const Finished saving = RunTool(QStringList{"--json", "--save-setup", setup, "--pump", "200", "--pull", log}
+                                    + WorkedFiguresArgs);
+    QCOMPARE(saving.Err, QString());
+    QCOMPARE(saving.Status, 0);
+    QCOMPARE(JsonOutput(saving)["pull"].toObject()["source"].toObject()["file"].toString(), log);
+    const Finished reading = RunTool({"--json", "--setup", setup});
+    QCOMPARE(reading.Err, QString());
+    QCOMPARE(reading.Out, saving.Out);
+}
+
 // Options beside --setup override its values; saving again keeps what no
 // option touched, keys of other versions included.
 void TestCli::setupKeepsWhatNoOptionOverrides()
@@ -1518,7 +1550,7 @@ void TestCli::setupRefusals_data()
 
     const QByteArray head(R"({"format": "viveririr-setup", "version": 1, "engine": {"rpm": 6500, "boost_psi": 20, "liters": 2})");
     QTest::newRow("no such file") << QByteArray() << QStringList() << 2
-                                  << "--setup: car.viveririr: cannot be opened: No such file or directory";
+                                  << "--setup: car.viveririr: cannot be opened: " + NoSuchFile;
     QTest::newRow("cut short") << head.left(50) << QStringList() << 2
                                << "--setup: car.viveririr, line 1, column 51: not a set-up file: unterminated string";
     QTest::newRow("a value the window would replace")
@@ -1542,7 +1574,7 @@ void TestCli::setupRefusals_data()
                                               "take the set-up's); see --help";
     QTest::newRow("a set-up saved where no folder is")
         << head + "}" << QStringList{"--save-setup", "no/such/folder/car.viveririr"} << 4
-        << "--save-setup: car.viveririr: cannot be saved: No such file or directory";
+        << "--save-setup: car.viveririr: cannot be saved: " + NoSuchFolder;
 }
 
 void TestCli::setupRefusals()

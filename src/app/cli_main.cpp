@@ -1,17 +1,12 @@
+#include "command_line.h"
 #include "standard_streams.h"
 
 #include "cli/cli_run.h"
-
-#include <QString>
-#include <QStringList>
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
     PrepareStandardStreams();
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments += QString::fromLocal8Bit(argv[i]);
-    return RunCli(arguments, stdout, stderr);
+    return RunCli(CommandLineArguments(argc, argv), stdout, stderr);
 }

@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
     });
     CentreOnScreen(window);
     window.show();
-    if (const QString setup = SetupFileArgument(argc, argv); !setup.isEmpty())
+    if (const QString setup = SetupFileArgument(QCoreApplication::arguments()); !setup.isEmpty())
         window.OpenSetup(setup);
     return QApplication::exec();
 }

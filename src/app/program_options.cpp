@@ -55,19 +55,18 @@ std::optional<int> AnswerHelpOrVersion(int argc, const char *const argv[])
 
 namespace {
 
-bool IsSetupFile(std::string_view argument)
+bool IsSetupFile(const QString &argument)
 {
-    constexpr std::string_view Suffix = ".viveririr";
-    return !argument.empty() && argument.front() != '-' && argument.size() > Suffix.size()
-        && QString::fromLocal8Bit(argument.data(), qsizetype(argument.size())).endsWith(
-            QLatin1String(Suffix.data(), qsizetype(Suffix.size())), Qt::CaseInsensitive);
+    const QLatin1String suffix(".viveririr");
+    return !argument.startsWith(QLatin1Char('-')) && argument.size() > suffix.size()
+        && argument.endsWith(suffix, Qt::CaseInsensitive);
 }
 
 } // namespace
 
 std::optional<int> RefuseUnknownArguments(int argc, const char *const argv[])
 {
-    const int first = argc > 1 && IsSetupFile(argv[1]) ? 2 : 1;
+    const int first = argc > 1 && IsSetupFile(QString::fromLocal8Bit(argv[1])) ? 2 : 1;
     if (argc <= first)
         return std::nullopt;
     const char *kind = argv[first][0] == '-' ? "option" : "argument";
@@ -76,7 +75,7 @@ std::optional<int> RefuseUnknownArguments(int argc, const char *const argv[])
     return BadArguments;
 }
 
-QString SetupFileArgument(int argc, const char *const argv[])
+QString SetupFileArgument(const QStringList &arguments)
 {
-    return argc > 1 && IsSetupFile(argv[1]) ? QString::fromLocal8Bit(argv[1]) : QString();
+    return arguments.size() > 1 && IsSetupFile(arguments.at(1)) ? arguments.at(1) : QString();
 }

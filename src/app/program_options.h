@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,5 +19,7 @@ std::optional<int> AnswerHelpOrVersion(int argc, const char *const argv[]);
 // Prints a message and returns the exit status.
 std::optional<int> RefuseUnknownArguments(int argc, const char *const argv[]);
 
-// The set-up file to open, as the arguments name it; empty for none.
-QString SetupFileArgument(int argc, const char *const argv[]);
+// The set-up file to open, as QCoreApplication::arguments() name it: on
+// Windows argv holds the ANSI code page, which cannot name every folder, so
+// the file is taken from there. Empty for none.
+QString SetupFileArgument(const QStringList &arguments);
