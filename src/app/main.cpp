@@ -19,7 +19,8 @@ int main(int argc, char *argv[])
     // application torn down while fontconfig is still reading leaks the
     // configuration it was building (the sanitizer build reports it).
     platform.wait();
-    if (const auto status = RefuseUnknownArguments(argc, argv))
+    const QStringList arguments = QCoreApplication::arguments();
+    if (const auto status = RefuseUnknownArguments(arguments))
         return *status;
     QApplication::setApplicationName(QStringLiteral("Viveririr"));
     QCoreApplication::setOrganizationName(QStringLiteral("Ravenmoor"));
@@ -37,7 +38,7 @@ int main(int argc, char *argv[])
     });
     CentreOnScreen(window);
     window.show();
-    if (const QString setup = SetupFileArgument(QCoreApplication::arguments()); !setup.isEmpty())
+    if (const QString setup = SetupFileArgument(arguments); !setup.isEmpty())
         window.OpenSetup(setup);
     return QApplication::exec();
 }

@@ -64,14 +64,15 @@ bool IsSetupFile(const QString &argument)
 
 } // namespace
 
-std::optional<int> RefuseUnknownArguments(int argc, const char *const argv[])
+std::optional<int> RefuseUnknownArguments(const QStringList &arguments)
 {
-    const int first = argc > 1 && IsSetupFile(QString::fromLocal8Bit(argv[1])) ? 2 : 1;
-    if (argc <= first)
+    const qsizetype first = arguments.size() > 1 && IsSetupFile(arguments.at(1)) ? 2 : 1;
+    if (arguments.size() <= first)
         return std::nullopt;
-    const char *kind = argv[first][0] == '-' ? "option" : "argument";
+    const char *kind = arguments.at(first).startsWith(QLatin1Char('-')) ? "option" : "argument";
     ConnectToCallersConsole();
-    std::fprintf(stderr, "viveririr: unknown %s '%s'\nTry 'viveririr --help'.\n", kind, argv[first]);
+    std::fprintf(stderr, "viveririr: unknown %s '%s'\nTry 'viveririr --help'.\n", kind,
+                 qPrintable(arguments.at(first)));
     return BadArguments;
 }
 

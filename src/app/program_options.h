@@ -14,12 +14,13 @@
 // returns the exit status; nothing when the program should start.
 std::optional<int> AnswerHelpOrVersion(int argc, const char *const argv[]);
 
-// Run once QApplication has removed its own options: any argument left but
-// one set-up file (FILE.viveririr, first) is one this program does not know.
-// Prints a message and returns the exit status.
-std::optional<int> RefuseUnknownArguments(int argc, const char *const argv[]);
+// Both take QCoreApplication::arguments(): Qt's own options are gone from
+// them, and on Windows they come from the wide command line, where argv
+// holds the ANSI code page, which cannot name every folder.
 
-// The set-up file to open, as QCoreApplication::arguments() name it: on
-// Windows argv holds the ANSI code page, which cannot name every folder, so
-// the file is taken from there. Empty for none.
+// Any argument left but one set-up file (FILE.viveririr, first) is one this
+// program does not know: prints a message and returns the exit status.
+std::optional<int> RefuseUnknownArguments(const QStringList &arguments);
+
+// The set-up file to open; empty for none.
 QString SetupFileArgument(const QStringList &arguments);

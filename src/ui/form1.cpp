@@ -147,11 +147,11 @@ void Form1::BuildControls()
     Label2[5] = CaptionLabel(this, QStringLiteral("BTU"), Twips(4080, 4440, 900, 255), Silver);
 
     txtRPM = NewInputBox(this, Twips(2160, 3240, 1245, 285), Label2[0]->text(),
-                      QStringLiteral("Engine's maximum speed in rpm"));
+                         QStringLiteral("Engine's maximum speed in rpm"));
     txtBoost = NewInputBox(this, Twips(2160, 3840, 1245, 285), Label2[1]->text(),
-                        QStringLiteral("Maximum boost pressure in psi"));
+                           QStringLiteral("Maximum boost pressure in psi"));
     txtLiters = NewInputBox(this, Twips(2160, 4440, 1245, 285), Label2[2]->text(),
-                         QStringLiteral("Engine displacement in litres"));
+                            QStringLiteral("Engine displacement in litres"));
 
     txtresult0 = ResultBox(this, Twips(5040, 3240, 1777, 360), Label2[3]->text(),
                            QStringLiteral("Fluid flow needed, in gph (gallons per hour) at 100 psi"), White);
