@@ -228,9 +228,9 @@ void TestDatalogReader::readsLayouts_data()
     QTest::newRow("columns named by the caller, in any case")
         << "several-candidates.csv" << " rpm target" << "map" << "3100:4.8801 4100:14.3075" << "0 1"
         << "csv: read 2, skipped 0 (), implausible 0 (), rpm \"RPM Target\" [Engine Speed], boost \"MAP\" [Boost] kPa inferred absolute, separator ,, time \"Time\"";
-    QTest::newRow("German names, boost in hPa")
-        << "named-columns-only.csv" << "" << "Ladedruck (hPa)" << "2500:3.6259 3000:11.6030" << "0 0.5"
-        << "csv: read 2, skipped 0 (), implausible 0 (), rpm \"Drehzahl (1/min)\", boost \"Ladedruck (hPa)\" hPa gauge, separator ;, time \"Zeit (s)\"";
+    QTest::newRow("German names: Ladedruck is absolute, in hPa")
+        << "named-columns-only.csv" << "" << "Ladedruck (hPa)" << "2500:-11.0741 3000:-3.0970" << "0 0.5"
+        << "csv: read 2, skipped 0 (), implausible 0 (), rpm \"Drehzahl (1/min)\", boost \"Ladedruck (hPa)\" hPa absolute, separator ;, time \"Zeit (s)\"";
     QTest::newRow("broken rows skipped, the first five lines kept")
         << "broken-rows.csv" << "" << "" << "3000:5 4000:7.5 3900:15 4500:9" << ""
         << "csv: read 4, skipped 9 (3 4 5 6 7), implausible 0 (), rpm \"RPM\", boost \"Boost (psi)\" psi gauge, separator ,, time none";
@@ -278,7 +278,7 @@ void TestDatalogReader::readsToolsExports_data()
     QTest::newRow("ME7Logger")
         << "layouts/me7logger-padded.csv"
         << "880:-0.0489259005403 884.5:-0.060253347857 2040:0.460983273998 2560:6.86303604005 3120.5:13.1971096184 3705:14.8061147695 4290:14.2282264073"
-        << "me7logger: read 7, skipped 0 (), implausible 0 (), rpm \"nmot_w\", boost \"pvdkds_w\" mbar absolute, separator ,, time \"TimeStamp\"";
+        << "me7logger: read 7, skipped 0 (), implausible 0 (), rpm \"nmot_w\", boost \"pvdkds_w\" [ps_w] mbar absolute, separator ,, time \"TimeStamp\"";
     QTest::newRow("Haltech NSP, no header row")
         << "layouts/haltech-nsp.csv"
         << "905:-9.85573955981 912:-9.89925088113 2150:-0.0221809417028 3380:3.48773231137 4410:9.81137767641 5520:15.8304437922 6180:17.6434155138 6650:18.1365438221"

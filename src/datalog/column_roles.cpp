@@ -197,13 +197,17 @@ PressureName PressureNameOf(const Words &name)
         || name.HasStem("druck");
     if (name.Has("mgp") || (name.Has("manifold") && pressure && name.HasAny({"relative", "gauge", "rel"})))
         return PressureName::ManifoldGauge;
-    if (name.Has("map") || (name.Has("manifold") && pressure) || name.HasStem("saugrohrdruck")
+    if (name.HasAny({"map", "iap"}) || (name.Has("manifold") && pressure) || name.HasStem("saugrohrdruck")
         || name.HasAny({"collecteur", "colector", "collettore", "coletor"}))
         return PressureName::Manifold;
     if (name.Has("boost") || name.HasStem("ladedruck") || name.HasAny({"pvdkds", "pvdks"})
         || name.HasAny({"suralimentation", "sobrealimentación", "sobrealimentacion", "sovralimentazione"})
         || (pressure && name.Has("turbo")) || (pressure && name.Has("charge")))
         return PressureName::Boost;
+    // ME7's manifold pressure, behind the throttle: after its pressure
+    // ahead of it, the boost the spray meets.
+    if (name.Is("ps w"))
+        return PressureName::Intake;
     if (pressure
         && name.HasAny({"intake", "inlet", "admission", "admisión", "admision", "aspirazione", "admissão", "admissao",
                         "ansaug"}))
@@ -323,41 +327,74 @@ int PressureScore(const ColumnTexts &column)
     const std::optional<PressureReading> unit = PressureUnitNamed(column.Unit);
     if (unit)
         best += 10;
-    const std::optional<bool> absolute =
-        column.Absolute ? column.Absolute : unit && unit->Absolute ? unit->Absolute : AbsoluteByName(column);
+    const std::optional<bool> absolute = unit && unit->Absolute ? unit->Absolute : PressureMeaningOf(column).Absolute;
     if (absolute.value_or(false))
         best += 10;
     return best;
 }
 
-std::optional<bool> AbsoluteByName(const ColumnTexts &column)
+namespace {
+
+std::optional<bool> QualifierIn(const Words &words)
 {
-    for (const std::string_view text : {column.Name, column.Alias}) {
-        if (text.empty())
-            continue;
-        const Words words(text);
-        if (words.HasAny({"relative", "gauge", "rel", "relativ"}))
-            return false;
-        switch (PressureNameOf(words)) {
-        case PressureName::Manifold:
-        case PressureName::AbsoluteAlone:
-            return true;
-        case PressureName::Boost:
-            // German ECUs log their "Ladedruck" absolute.
-            if (words.HasStem("ladedruck"))
-                break;
-            return false;
-        case PressureName::ManifoldGauge:
-            return false;
-        case PressureName::None:
-        case PressureName::Intake:
-        case PressureName::Plain:
-            break;
-        }
-        if (words.HasAny({"absolute", "abs"}))
-            return true;
-    }
+    if (words.HasAny({"absolute", "abs"}))
+        return true;
+    if (words.HasAny({"relative", "relativ", "gauge", "rel", "mgp"}))
+        return false;
     return std::nullopt;
+}
+
+// German ECUs and ME7 log their pressures in mbar, absolute.
+bool MbarAbsoluteName(const Words &words)
+{
+    return words.HasStem("ladedruck") || words.HasStem("saugrohrdruck") || words.HasAny({"pvdkds", "pvdks"})
+        || words.Is("ps w") || words.HasPhrase("boost pressure actual");
+}
+
+bool AbsoluteName(const Words &words)
+{
+    if (MbarAbsoluteName(words))
+        return true;
+    switch (PressureNameOf(words)) {
+    case PressureName::Manifold:
+    case PressureName::Intake:
+    case PressureName::AbsoluteAlone:
+    case PressureName::Plain:
+        return true;
+    case PressureName::None:
+    case PressureName::Boost:
+    case PressureName::ManifoldGauge:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+PressureMeaning PressureMeaningOf(const ColumnTexts &column)
+{
+    PressureMeaning meaning;
+    const Words name(column.Name);
+    const Words alias(column.Alias);
+    const bool mbar = MbarAbsoluteName(name) || MbarAbsoluteName(alias);
+    const bool manifold = AbsoluteName(name) || AbsoluteName(alias) || PressureNameOf(name) == PressureName::ManifoldGauge
+        || PressureNameOf(alias) == PressureName::ManifoldGauge;
+    meaning.Absolute = column.Absolute;
+    if (!meaning.Absolute)
+        meaning.Absolute = QualifierIn(name);
+    if (!meaning.Absolute)
+        meaning.Absolute = QualifierIn(alias);
+    meaning.Qualified = meaning.Absolute.has_value();
+    if (!meaning.Absolute) {
+        if (AbsoluteName(name) || AbsoluteName(alias))
+            meaning.Absolute = true;
+        else if (PressureNameOf(name) == PressureName::Boost || PressureNameOf(alias) == PressureName::Boost)
+            meaning.Absolute = false;
+    }
+    meaning.OwnUnit = mbar                                       ? LogPressureUnit::Mbar
+                      : manifold || meaning.Absolute.value_or(false) ? LogPressureUnit::Kpa
+                                                                 : LogPressureUnit::Psi;
+    return meaning;
 }
 
 bool IsTimeColumn(const ColumnTexts &column)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "log_units.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,9 +48,23 @@ int RpmScore(const ColumnTexts &column);
 // manifold pressure, absolute ones above gauge ones.
 int PressureScore(const ColumnTexts &column);
 
-// Whether the name says the pressure is absolute (MAP, "absolute") or gauge
-// (boost, MGP, "relative"); none when it says neither.
-std::optional<bool> AbsoluteByName(const ColumnTexts &column);
+// What a pressure column's name and alias say of its readings, where its
+// unit does not: a qualifier first ("abs", "absolute", "(a)"; "rel",
+// "relative", "gauge", "(g)", MGP), then the name's meaning. MAP, a
+// manifold or intake air pressure (IAP), "absolute" with a pressure word,
+// German ECUs' "Saugrohrdruck" and "Ladedruck", ME7's pressure variables
+// and their aliases, and a pressure named nothing more are absolute; boost
+// is gauge. An absolute name beats a boost word anywhere in the name or
+// the alias.
+struct PressureMeaning {
+    std::optional<bool> Absolute; // none: the name says neither
+    bool Qualified = false;       // a qualifier said it, not the name's meaning
+    // The unit such a channel is logged in: kPa for a manifold pressure,
+    // mbar for German ECUs' and ME7's, psi for a boost gauge.
+    LogPressureUnit OwnUnit = LogPressureUnit::Psi;
+};
+
+PressureMeaning PressureMeaningOf(const ColumnTexts &column);
 
 // A name that says time ("Time", "Zeit", "Offset", "TimeStamp"; not
 // "Timer 1"), or a time unit with no name against it.

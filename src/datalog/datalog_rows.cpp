@@ -37,30 +37,31 @@ RowCells CellsUnder(std::string_view line, const LogHeader &header)
     return row;
 }
 
-// The units the pressure may be in: one where the file or the options say,
-// several to choose among by the values where they do not.
+// The units the pressure may be in: one where the options, the file or the
+// column's name settle it; where they do not, the units the values may
+// still choose among, the first unless they rule it out.
 struct PressureUnits {
     std::vector<PressureReading> Candidates;
-    std::size_t Preferred = 0;
     std::string Written; // the unit's text as the file or the option gives it
-    bool Inferred = false;
+    bool Inferred = false; // no unit written: the name's own, unless the values rule it out
     bool Given = false;
 };
 
-std::vector<PressureReading> AnyUnit(bool absoluteFirst)
+std::vector<PressureReading> UnwrittenCandidates(const PressureReading &own)
 {
-    const std::vector<PressureReading> gauge = {{LogPressureUnit::Psi, false},
-                                                {LogPressureUnit::PsiInHg, false},
-                                                {LogPressureUnit::Kpa, false},
-                                                {LogPressureUnit::Bar, false}};
-    const std::vector<PressureReading> absolute = {{LogPressureUnit::Kpa, true},
-                                                   {LogPressureUnit::Hpa, true},
-                                                   {LogPressureUnit::Bar, true},
-                                                   {LogPressureUnit::Psi, true}};
-    std::vector<PressureReading> all = absoluteFirst ? absolute : gauge;
-    const std::vector<PressureReading> &rest = absoluteFirst ? gauge : absolute;
-    all.insert(all.end(), rest.begin(), rest.end());
-    return all;
+    std::vector<PressureReading> units = {own};
+    if (own.Absolute.value_or(false)) {
+        units.insert(units.end(), {{LogPressureUnit::Kpa, true},
+                                   {LogPressureUnit::Hpa, true},
+                                   {LogPressureUnit::Bar, true},
+                                   {LogPressureUnit::Psi, true}});
+    } else {
+        units.insert(units.end(), {{LogPressureUnit::PsiInHg, false},
+                                   {LogPressureUnit::Psi, false},
+                                   {LogPressureUnit::Kpa, false},
+                                   {LogPressureUnit::Bar, false}});
+    }
+    return units;
 }
 
 std::optional<LineError> SettleUnits(const LogHeader &header, const PullFileOptions &options, PressureUnits &units)
@@ -73,17 +74,17 @@ std::optional<LineError> SettleUnits(const LogHeader &header, const PullFileOpti
         units.Given = true;
         return std::nullopt;
     }
-    const std::optional<bool> byName = header.AbsoluteOfColumn(header.Pressure);
+    const PressureMeaning meaning = header.MeaningOfColumn(header.Pressure);
     const std::string written = header.UnitOfColumn(header.Pressure);
     if (written.empty() && options.UnwrittenBoostUnit) {
         PressureReading unit = *options.UnwrittenBoostUnit;
-        unit.Absolute = unit.Absolute.value_or(false);
+        unit.Absolute = meaning.Absolute.value_or(false);
         units.Candidates = {unit};
         units.Written = std::string(PressureUnitName(unit.Unit));
         return std::nullopt;
     }
     if (written.empty()) {
-        units.Candidates = AnyUnit(byName.value_or(false));
+        units.Candidates = UnwrittenCandidates({meaning.OwnUnit, meaning.Absolute.value_or(false)});
         units.Inferred = true;
         return std::nullopt;
     }
@@ -95,16 +96,17 @@ std::optional<LineError> SettleUnits(const LogHeader &header, const PullFileOpti
                          LineError::Fix::Unit};
     }
     units.Written = written;
-    const std::optional<bool> qualified = LabelOf(header.Lines.Names[header.Pressure]).Absolute;
-    if (named->Absolute || qualified) {
-        named->Absolute = named->Absolute ? named->Absolute : qualified;
+    // The unit's qualifier, else the name's qualifier or meaning: what the
+    // file states is never outvoted by the values.
+    if (!named->Absolute)
+        named->Absolute = meaning.Absolute;
+    if (named->Absolute) {
         units.Candidates = {*named};
         return std::nullopt;
     }
-    // The unit does not say absolute or gauge: the values do where they
-    // can, else the name, else the unit's custom: psi is read on gauges,
-    // the metric units on manifold sensors.
-    const bool absolute = byName.value_or(named->Unit != LogPressureUnit::Psi);
+    // Else the unit's custom: psi is read on gauges, the metric units on
+    // manifold sensors; the values may turn it only where it cannot be.
+    const bool absolute = named->Unit != LogPressureUnit::Psi && named->Unit != LogPressureUnit::InHg;
     units.Candidates = {{named->Unit, absolute}, {named->Unit, !absolute}};
     return std::nullopt;
 }
@@ -216,13 +218,25 @@ std::optional<LineError> ReadDatalogRows(LineSource &lines, const LogHeader &hea
 
     PressureReading chosen = only;
     if (!settled) {
-        const std::optional<std::size_t> inferred = InferPressureUnit(file.Rows, units.Candidates, units.Preferred);
-        if (!inferred && units.Inferred && !file.Rows.empty())
-            return LineError{header.Lines.NamesLine,
-                             "the unit of \"" + header.Columns[header.Pressure]
-                                 + "\" is not written, and its values fit no one unit",
-                             LineError::Fix::Unit};
-        const std::size_t index = inferred.value_or(units.Preferred);
+        std::optional<PressureReading> decided;
+        if (units.Inferred) {
+            InferredUnit inferred = InferUnwrittenUnit(file.Rows, units.Candidates.front());
+            if (!inferred.Reading && !file.Rows.empty())
+                return LineError{header.Lines.NamesLine,
+                                 "the unit of \"" + header.Columns[header.Pressure] + "\" is not written, and "
+                                     + inferred.Why,
+                                 LineError::Fix::Unit};
+            decided = inferred.Reading;
+        } else if (!PlausibleReading(file.Rows, units.Candidates[0]) && PlausibleReading(file.Rows, units.Candidates[1])) {
+            decided = units.Candidates[1];
+        }
+        const PressureReading reading = decided.value_or(units.Candidates.front());
+        const auto index = static_cast<std::size_t>(
+            std::find_if(units.Candidates.begin(), units.Candidates.end(),
+                         [&](const PressureReading &unit) {
+                             return unit.Unit == reading.Unit && unit.Absolute == reading.Absolute;
+                         })
+            - units.Candidates.begin());
         chosen = units.Candidates[index];
         summary.RowsImplausible = implausible[index].Count;
         summary.ImplausibleLines = std::move(implausible[index].Lines);

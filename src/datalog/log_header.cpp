@@ -235,12 +235,10 @@ std::string LogHeader::UnitOfColumn(std::size_t column) const
     return std::string(unit.empty() ? UnitOf(CellAt(Lines.Units, column)) : unit);
 }
 
-std::optional<bool> LogHeader::AbsoluteOfColumn(std::size_t column) const
+PressureMeaning LogHeader::MeaningOfColumn(std::size_t column) const
 {
     const ColumnLabel label = LabelOf(CellAt(Lines.Names, column));
-    if (label.Absolute)
-        return label.Absolute;
-    return AbsoluteByName({label.Name, LabelOf(CellAt(Lines.Aliases, column)).Name, {}, std::nullopt});
+    return PressureMeaningOf({label.Name, LabelOf(CellAt(Lines.Aliases, column)).Name, {}, label.Absolute});
 }
 
 std::optional<LineError> ChooseColumns(LogHeader &header, const std::vector<std::string_view> &firstRows,

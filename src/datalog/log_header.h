@@ -1,5 +1,6 @@
 #pragma once
 
+#include "column_roles.h"
 #include "line_error.h"
 #include "pull_file.h"
 
@@ -66,7 +67,7 @@ struct LogHeader {
     std::vector<std::size_t> OtherPressure;
 
     std::string UnitOfColumn(std::size_t column) const;
-    std::optional<bool> AbsoluteOfColumn(std::size_t column) const;
+    PressureMeaning MeaningOfColumn(std::size_t column) const;
 };
 
 // Chooses the columns: those the options name, else the best candidates

@@ -20,6 +20,8 @@ struct PressureReading {
 inline constexpr std::string_view KnownPressureUnits = "psi, psig, psia, kPa, bar, mbar, hPa, inHg";
 // The calculator's atmosphere.
 inline constexpr double AtmospherePsi = 14.7;
+// The pound-force per square inch in kilopascals, exactly.
+inline constexpr double KpaPerPsi = 6.894757293168361;
 
 // A unit as a log writes it, case not mattering: "psi", "psig", "psia",
 // "kPa", "kPa (abs)", "kPaA", "bar abs", "mbar", "hPa", "inHg", "in Hg"...;

@@ -1,5 +1,6 @@
 #include "plain_rows.h"
 
+#include "ascii_case.h"
 #include "csv_cells.h"
 #include "log_number.h"
 #include "log_units.h"
@@ -111,4 +112,14 @@ std::optional<LineError> ReadPlainRows(LineSource &lines, const PullFileOptions 
         file.Summary.Absolute = options.BoostUnit->Absolute.value_or(false);
     }
     return rows.Finish(lines.Reader());
+}
+
+bool IsPlainRowsHeader(std::string_view line, std::string_view next)
+{
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos || !EqualsIgnoringCase(TrimBlanks(line.substr(0, comma)), "rpm")
+        || !EqualsIgnoringCase(TrimBlanks(line.substr(comma + 1)), "boost"))
+        return false;
+    const PlainFields row = FieldsOf(next);
+    return row.Count == 2 && row.Numbers[0] && row.Numbers[1];
 }

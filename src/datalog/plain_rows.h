@@ -5,6 +5,7 @@
 #include "pull_file.h"
 
 #include <optional>
+#include <string_view>
 
 // Reads plain "rpm,boost" rows, C notation, in gauge psi or the unit the
 // options give, every line lines serves from the first held one on. The
@@ -12,3 +13,8 @@
 // line that is not two numbers is an error; a row beyond what an engine
 // gives is skipped and counted. None when all went well.
 std::optional<LineError> ReadPlainRows(LineSource &lines, const PullFileOptions &options, PullFile &file);
+
+// The header plain rows may have: exactly "rpm" and "boost", any case, no
+// unit, over a row of two numbers. The rows are then plain rows, exactly as
+// without it.
+bool IsPlainRowsHeader(std::string_view line, std::string_view next);

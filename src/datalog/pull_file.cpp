@@ -190,9 +190,16 @@ PullFileResult ReadPullFile(std::istream &input, const std::string &name, const 
         found.DataFrom = marked.DataFrom;
         return ReadDatalog(lines, found, name, options);
     }
+    // Our own plain rows keep their meaning under a header line, unless the
+    // user names columns to read.
+    const bool plainHeader = nonBlank.size() >= 2 && !lines.Held()[nonBlank[0]].TooLong
+        && !lines.Held()[nonBlank[1]].TooLong
+        && IsPlainRowsHeader(lines.Held()[nonBlank[0]].Text, lines.Held()[nonBlank[1]].Text)
+        && options.RpmColumn.empty() && options.BoostColumn.empty();
     NamedColumnsSeen seen;
-    if (std::optional<FoundHeader> found = FindUnmarkedHeader(lines, nonBlank, options, seen))
-        return ReadDatalog(lines, *found, name, options);
+    if (!plainHeader)
+        if (std::optional<FoundHeader> found = FindUnmarkedHeader(lines, nonBlank, options, seen))
+            return ReadDatalog(lines, *found, name, options);
     if (!options.RpmColumn.empty() || !options.BoostColumn.empty())
         return Failure(name, NoHeaderFor(options, seen));
     if (const std::optional<std::size_t> columns = LineWithColumns(lines, nonBlank)) {

@@ -8,6 +8,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Reads a pull from a file: either a datalog as loggers and tuning tools
@@ -30,21 +31,25 @@
 // change and times that do not rise.
 //
 // Units come from the header cells ("Name (unit)", "Name [unit]"), else
-// from the units row, else from the values: at rest (the rows below 30 % of
-// the log's highest RPM) an absolute manifold pressure sits between deep
-// vacuum and the atmosphere, a gauge one at or below zero, and the peak
-// shows boost; where no unit fits, or several fit alike and the name's own
-// kind is not among them, the file is refused rather than guessed. A unit
-// given in the options wins over all of them. Pressures are converted to
-// gauge psi, an absolute one less 14.7 psi. A data row whose RPM or pressure
-// is blank or not a number is skipped and counted; a row beyond what a real
-// engine does (log_units.h) is skipped and counted apart.
+// from the units row. Absolute or gauge is what the unit's qualifier says
+// (psia, "kPa (abs)"), else the name's (abs, rel, MGP), else the name's
+// meaning (MAP is absolute, boost gauge), else the unit's custom (psi is
+// gauge, the metric units absolute), which alone the values may turn, where
+// it cannot be. Where no unit is written, the name's own unit is read
+// (unit_inference.h) unless the values rule it out; where they leave no one
+// unit, the file is refused rather than guessed. A unit given in the
+// options wins over all of them. Pressures are converted to gauge psi, an
+// absolute one less 14.7 psi. A data row whose RPM or pressure is blank or
+// not a number is skipped and counted; a row beyond what a real engine does
+// (log_units.h) is skipped and counted apart.
 //
-// A file without such a header is read as plain rows "rpm,boost": C notation,
-// an optional header row, blank lines and CRLF allowed; there a line that is
-// not two numbers is an error.
+// A file without such a header, or whose first line is "rpm,boost", is read
+// as plain rows: C notation, gauge psi, an optional header row, blank lines
+// and CRLF allowed; there a line that is not two numbers is an error.
 
 inline constexpr std::size_t HeaderSearchLines = 50;
+// The name pasted text is read under: rows that came from no file.
+inline constexpr std::string_view PastedTextName = "the pasted rows";
 inline constexpr std::size_t SkippedLinesKept = 5;
 
 struct PullFileOptions {

@@ -1,83 +1,147 @@
 #include "unit_inference.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <cstddef>
+#include <vector>
 
 namespace {
 
-// Gauge psi at rest: an idling engine's vacuum, or none at all (the engine
-// off, or cruising); wider, what a rest can still be.
-constexpr double IdleVacuumLowPsi = -12.5;
-constexpr double IdleVacuumHighPsi = -3;
-constexpr double NoVacuumPsi = 0.75;
-constexpr double RestLowPsi = -13.5;
-constexpr double RestHighPsi = 2.5;
-// A pull's peak boost, as engines with boost make it.
-constexpr double PeakLowPsi = 3;
-constexpr double PeakHighPsi = 80;
-constexpr double RestShareOfTopRpm = 0.3;
-// A unit under which more of the rows than this are beyond a real engine
-// is not the column's.
-constexpr double MostImplausibleShare = 0.1;
+constexpr double IdleLowRpm = 400;
+constexpr double IdleHighRpm = 1500;
+// Beyond these bands, a reading is no engine's.
+constexpr double AbsoluteLowKpa = 10;
+constexpr double AbsoluteHighKpa = 400;
+constexpr double AbsoluteIdleHighKpa = 110;
+constexpr double GaugeLowPsi = -AtmospherePsi;
+constexpr double GaugeHighPsi = 60;
+constexpr double GaugeIdleHighPsi = 3;
+// A share of rows beyond a band that a few glitches can still explain.
+constexpr double GlitchShare = 0.02;
+// A boost gauge's vacuum in inHg reaches no deeper than a perfect vacuum.
+constexpr double PerfectVacuumInHg = -29.92;
+// A boost column between these, peaking above the last, fits bar as well as
+// psi.
+constexpr double BarOrPsiLow = -1.0;
+constexpr double BarOrPsiHigh = 4.0;
+constexpr double BarOrPsiPeak = 0.3;
 
-// 0 when the unit does not fit; 2 to 4, more the better it does.
-int Fit(std::span<const PullRow> rows, const PressureReading &reading)
+bool Beyond(std::size_t count, std::size_t of)
 {
-    const bool absolute = reading.Absolute.value_or(false);
-    double topRpm = 0;
-    for (const PullRow &row : rows)
-        if (PlausibleRpm(row.Rpm))
-            topRpm = std::max(topRpm, row.Rpm);
-    std::size_t counted = 0;
-    std::size_t implausible = 0;
-    double peak = LowestPlausibleBoostPsi;
-    std::vector<double> rest;
+    return static_cast<double>(count) > GlitchShare * static_cast<double>(of);
+}
+
+bool IsIdle(double rpm)
+{
+    return rpm >= IdleLowRpm && rpm <= IdleHighRpm;
+}
+
+// The values as the engine's own psi, raw: psi above zero with inHg below.
+struct BoostShape {
+    std::size_t Counted = 0;
+    std::size_t BelowVacuum = 0; // below -14.7
+    bool BelowPerfectVacuumInHg = false;
+    bool WithinBarOrPsi = true;
+    double Peak = -1e308;
+};
+
+BoostShape ShapeOf(std::span<const PullRow> rows)
+{
+    BoostShape shape;
     for (const PullRow &row : rows) {
         if (!PlausibleRpm(row.Rpm))
             continue;
-        ++counted;
-        const double psi = GaugePsi(row.BoostPsi, reading.Unit, absolute);
-        if (!PlausibleBoost(psi)) {
-            ++implausible;
-            continue;
-        }
-        peak = std::max(peak, psi);
-        if (row.Rpm < RestShareOfTopRpm * topRpm)
-            rest.push_back(psi);
+        ++shape.Counted;
+        const double value = row.BoostPsi;
+        if (value < GaugeLowPsi)
+            ++shape.BelowVacuum;
+        if (value < PerfectVacuumInHg)
+            shape.BelowPerfectVacuumInHg = true;
+        if (value < BarOrPsiLow || value > BarOrPsiHigh)
+            shape.WithinBarOrPsi = false;
+        shape.Peak = std::max(shape.Peak, value);
     }
-    if (counted == 0 || static_cast<double>(implausible) > MostImplausibleShare * static_cast<double>(counted))
-        return 0;
-    int restFit = 1;
-    if (!rest.empty()) {
-        const auto middle = rest.begin() + static_cast<std::ptrdiff_t>(rest.size() / 2);
-        std::nth_element(rest.begin(), middle, rest.end());
-        const double atRest = *middle;
-        if ((atRest >= IdleVacuumLowPsi && atRest <= IdleVacuumHighPsi) || std::abs(atRest) <= NoVacuumPsi)
-            restFit = 2;
-        else if (atRest < RestLowPsi || atRest > RestHighPsi)
-            return 0;
+    return shape;
+}
+
+bool Same(const PressureReading &a, const PressureReading &b)
+{
+    const auto unit = [](LogPressureUnit u) { return u == LogPressureUnit::Hpa ? LogPressureUnit::Mbar : u; };
+    return unit(a.Unit) == unit(b.Unit) && a.Absolute.value_or(false) == b.Absolute.value_or(false);
+}
+
+std::string UnitList(const std::vector<PressureReading> &units)
+{
+    std::string text;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == units.size() ? " and " : ", ";
+        text += PressureUnitName(units[i].Unit);
     }
-    const int peakFit = peak >= PeakLowPsi && peak <= PeakHighPsi ? 2 : 1;
-    return restFit + peakFit;
+    return text;
 }
 
 } // namespace
 
-std::optional<std::size_t> InferPressureUnit(std::span<const PullRow> rows,
-                                             const std::vector<PressureReading> &candidates, std::size_t preferred)
+bool PlausibleReading(std::span<const PullRow> rows, const PressureReading &reading)
 {
-    std::vector<int> fits;
-    int best = 0;
-    for (const PressureReading &candidate : candidates) {
-        fits.push_back(Fit(rows, candidate));
-        best = std::max(best, fits.back());
+    const bool absolute = reading.Absolute.value_or(false);
+    std::size_t counted = 0;
+    std::size_t beyond = 0;
+    std::size_t idle = 0;
+    std::size_t idleBeyond = 0;
+    for (const PullRow &row : rows) {
+        if (!PlausibleRpm(row.Rpm))
+            continue;
+        ++counted;
+        // The reading in its kind's own terms: absolute kPa, or gauge psi.
+        const double psi = GaugePsi(row.BoostPsi, reading.Unit, false);
+        const double value = absolute ? psi * KpaPerPsi : psi;
+        const double low = absolute ? AbsoluteLowKpa : GaugeLowPsi;
+        const double high = absolute ? AbsoluteHighKpa : GaugeHighPsi;
+        const double idleHigh = absolute ? AbsoluteIdleHighKpa : GaugeIdleHighPsi;
+        if (value < low || value > high)
+            ++beyond;
+        if (IsIdle(row.Rpm)) {
+            ++idle;
+            if (value > idleHigh)
+                ++idleBeyond;
+        }
     }
-    if (best == 0)
-        return std::nullopt;
-    if (preferred < fits.size() && fits[preferred] == best)
-        return preferred;
-    if (std::count(fits.begin(), fits.end(), best) > 1)
-        return std::nullopt;
-    return static_cast<std::size_t>(std::find(fits.begin(), fits.end(), best) - fits.begin());
+    return !Beyond(beyond, counted) && !(idle > 0 && Beyond(idleBeyond, idle));
+}
+
+InferredUnit InferUnwrittenUnit(std::span<const PullRow> rows, const PressureReading &own)
+{
+    const bool absolute = own.Absolute.value_or(false);
+    PressureReading first = own;
+    if (!absolute && own.Unit == LogPressureUnit::Psi) {
+        const BoostShape shape = ShapeOf(rows);
+        if (Beyond(shape.BelowVacuum, shape.Counted) && !shape.BelowPerfectVacuumInHg)
+            first.Unit = LogPressureUnit::PsiInHg;
+        else if (shape.Counted > 0 && shape.WithinBarOrPsi && shape.Peak > BarOrPsiPeak)
+            return {std::nullopt, "its values fit bar as well as psi"};
+    }
+    if (PlausibleReading(rows, first))
+        return {first, {}};
+    const std::array<PressureReading, 4> absoluteUnits = {{{LogPressureUnit::Kpa, true},
+                                                           {LogPressureUnit::Hpa, true},
+                                                           {LogPressureUnit::Bar, true},
+                                                           {LogPressureUnit::Psi, true}}};
+    const std::array<PressureReading, 3> gaugeUnits = {
+        {{LogPressureUnit::Psi, false}, {LogPressureUnit::Kpa, false}, {LogPressureUnit::Bar, false}}};
+    std::vector<PressureReading> fits;
+    const auto tryUnit = [&](const PressureReading &unit) {
+        if (!Same(unit, first) && PlausibleReading(rows, unit))
+            fits.push_back(unit);
+    };
+    if (absolute)
+        std::for_each(absoluteUnits.begin(), absoluteUnits.end(), tryUnit);
+    else
+        std::for_each(gaugeUnits.begin(), gaugeUnits.end(), tryUnit);
+    if (fits.size() == 1)
+        return {fits.front(), {}};
+    if (fits.empty())
+        return {std::nullopt, "its values fit no one unit"};
+    return {std::nullopt, "its values fit " + UnitList(fits) + " alike"};
 }

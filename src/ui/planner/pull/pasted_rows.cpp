@@ -11,7 +11,6 @@
 
 namespace {
 
-const std::string PastedName = "the pasted rows";
 // How the reader begins its complaint about a line of plain rows.
 const std::string PlainRowsComplaint = "expected two numbers";
 
@@ -102,7 +101,7 @@ PastedRows ReadPastedRows(const QString &text, PressureUnit unit, const QLocale 
     // copied from or typed for.
     PullFileOptions options;
     options.UnwrittenBoostUnit = PressureReading{unit == PressureUnit::Bar ? LogPressureUnit::Bar : LogPressureUnit::Psi, false};
-    PullFileResult read = ReadPullFile(input, PastedName, options);
+    PullFileResult read = ReadPullFile(input, std::string(PastedTextName), options);
     if (read.File && read.File->Summary.RpmColumn) {
         PastedRows pasted;
         pasted.Rows = std::move(read.File->Rows);
