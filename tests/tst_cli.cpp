@@ -877,7 +877,8 @@ void TestCli::jsonPullMatchesWorkedExample()
     QVERIFY(finished.Out.contains("{\"rpm\":6500,\"boost_psi\":20,\"need_gph\":3.72,\"duty\":"));
 
     const QJsonObject pull = JsonOutput(finished)["pull"].toObject();
-    QCOMPARE(pull.keys().size(), options.contains("--controller") ? 5 : 6);
+    QCOMPARE(pull.keys().size(), options.contains("--controller") ? 6 : 7);
+    QCOMPARE(pull["warnings"].toArray(), QJsonArray());
     const QJsonArray rows = pull["rows"].toArray();
     QCOMPARE(rows.size(), 7);
     const QList<double> needs{0, 0.306, 1.030, 2.289, 2.862, 3.434, 3.72};
@@ -1053,9 +1054,10 @@ void TestCli::jsonPullSaysWhatWasRead_data()
     // 352 hPa absolute: 35.2 / 6.894757 - 14.7 = -9.594685 psi.
     QTest::newRow("an ME7Logger log by its marks")
         << "layouts/me7logger-padded.csv" << QStringList()
-        << source({"me7logger", 7, 0, {}, "nmot_w", "pvdkds_w", "mbar", false, true, ",", {}, {}, 0, {}}) << "\",\""
+        << source({"me7logger", 7, 0, {}, "nmot_w", "pvdkds_w", "mbar", false, true, ",", {}, {"ps_w"}, 0, {}}) << "\",\""
         << -0.048926
-        << " (ME7Logger layout): RPM from \"nmot_w\", boost from \"pvdkds_w\" (mbar, absolute); separator \",\", "
+        << " (ME7Logger layout): RPM from \"nmot_w\", boost from \"pvdkds_w\" (mbar, absolute; also found: \"ps_w\"); "
+           "separator \",\", "
            "time from \"TimeStamp\".";
     QTest::newRow("a unit given over the file's, in any case")
         << "bracket-units-mbar.csv" << QStringList{"--boost-unit", "HPA"}
@@ -1150,7 +1152,8 @@ void TestCli::jsonPullThatCannotBeMade()
     const Finished finished = RunTool(args, QStringLiteral("C"), input);
     QCOMPARE(finished.Status, 3);
     // What was read stands beside the failure, so that a misread shows.
-    QVERIFY2(finished.Out.endsWith(QStringLiteral(",\"error\":\"%1\",\"error_code\":\"%2\"}}\n").arg(error, code)),
+    QVERIFY2(finished.Out.endsWith(
+                 QStringLiteral(",\"error\":\"%1\",\"error_code\":\"%2\",\"warnings\":[]}}\n").arg(error, code)),
              qPrintable(finished.Out));
     QVERIFY(JsonOutput(finished).value("pull")["source"].toObject().contains("rows_read"));
     QVERIFY(JsonOutput(finished).contains("nozzle_gph"));

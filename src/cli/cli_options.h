@@ -50,6 +50,8 @@ struct PullOptions {
     std::optional<PressureReading> BoostUnit;
     // The pull a set-up holds, checked instead of reading File.
     std::optional<PullFile> Held;
+    // Read from a file, not typed or pasted: a log's warnings apply.
+    bool FromFile = true;
 };
 
 enum class CliMode { Calculate, Csv, Help, Version };

@@ -5,6 +5,8 @@
 #include "output_file.h"
 #include "pull_report.h"
 
+#include "datalog_text/pull_warning_text.h"
+
 #include <variant>
 
 namespace {
@@ -120,6 +122,20 @@ void WriteCoverage(JsonWriter &json, std::string_view which, const std::optional
         json.Null();
 }
 
+// Always written, empty where the log fits: scripts need not test for it.
+void WriteWarnings(JsonWriter &json, const PullWarnings &warnings)
+{
+    json.Key("warnings");
+    json.BeginArray();
+    for (const PullWarningText &warning : PullWarningTexts(warnings, QLocale::c())) {
+        json.BeginObject();
+        json.Field("code", warning.Code.toStdString());
+        json.Field("text", warning.Text.toStdString());
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
 void WriteSummary(JsonWriter &json, const PullSummary &summary)
 {
     json.Key("summary");
@@ -142,6 +158,7 @@ void WritePullJson(JsonWriter &json, const CliPull &pull, OutputFile &output)
     WriteSource(json, pull);
     if (!pull.Check) {
         WriteFailure(json, pull.Error, pull.ErrorCode);
+        WriteWarnings(json, pull.Warnings);
         json.EndObject();
         return;
     }
@@ -158,5 +175,6 @@ void WritePullJson(JsonWriter &json, const CliPull &pull, OutputFile &output)
     }
     WriteRows(json, pull, output);
     WriteSummary(json, pull.Check->Summary);
+    WriteWarnings(json, pull.Warnings);
     json.EndObject();
 }

@@ -48,6 +48,8 @@ CliPull MakeCliPull(const PullOptions &options, PullFile file, const PullInputs 
     file.TimesSeconds = {};
     pull.FlowNeededGph = inputs.FlowNeededGph;
     pull.Stage2Gph = Ascending(options.Stage2Gph);
+    if (options.FromFile)
+        pull.Warnings = WarningsOf(pull.Rows, inputs.MaxBoostPsi);
 
     PullFiguresResult measured = MeasurePull(inputs, pull.Rows);
     if (!measured.Figures)

@@ -6,6 +6,7 @@
 #include "plan/nozzle_plan.h"
 #include "pull/pull_check.h"
 #include "pull/pull_figures.h"
+#include "pull/pull_warnings.h"
 
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ struct CliPull {
     PullController Controller;        // the one used, suggested points included
     std::optional<ProgressiveController> Suggested; // with progressive:auto
     std::optional<PullCheck> Check;
+    PullWarnings Warnings;            // none for rows typed or pasted
     std::string Error;                // why there is no check
     std::string_view ErrorCode;
 };

@@ -4,6 +4,7 @@
 #include "pull_report.h"
 #include "text_numbers.h"
 
+#include "datalog_text/pull_warning_text.h"
 #include "datalog_text/what_was_read.h"
 
 #include <QStringList>
@@ -157,15 +158,25 @@ QString SummaryLines(const CliPull &pull, const TextNumbers &numbers)
     return text;
 }
 
+QString WarningLines(const CliPull &pull, const QLocale &locale)
+{
+    QString text;
+    for (const PullWarningText &warning : PullWarningTexts(pull.Warnings, locale))
+        text += QStringLiteral("Warning: ") + warning.Text + QLatin1Char('\n');
+    return text;
+}
+
 } // namespace
 
 void WritePullText(const CliPull &pull, const QLocale &locale, OutputFile &output)
 {
     const TextNumbers numbers(locale);
     Write(output, SourceLine(pull.Source, locale));
-    if (!pull.Check)
+    if (!pull.Check) {
+        Write(output, WarningLines(pull, locale));
         return;
+    }
     Write(output, ControllerLine(pull, numbers) + NozzleLines(pull, numbers));
     WriteTable(pull, numbers, output);
-    Write(output, SummaryLines(pull, numbers));
+    Write(output, SummaryLines(pull, numbers) + WarningLines(pull, locale));
 }

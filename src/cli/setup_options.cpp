@@ -54,6 +54,7 @@ SetupPullOptions PullOptionsOf(const Setup &setup, const QString &fileName)
     if (settings.Controller == ControllerKind::TwoStage && !setup.AutoProgressive)
         pull.Stage2Gph = settings.Stage2Gph;
     PullFile held{setup.Pull->Rows, setup.Pull->TimesSeconds, {}};
+    pull.FromFile = setup.Pull->Source && setup.Pull->Source->File != PastedTextName;
     if (setup.Pull->Source) {
         held.Summary = *setup.Pull->Source;
     } else {
