@@ -53,10 +53,32 @@ bool SplitTrailingBracket(std::string_view text, std::string_view &before, std::
     return true;
 }
 
+// Cyrillic capitals in UTF-8 made small, in place: А-П (D0 90-9F) to а-п
+// (D0 B0-BF), Р-Я (D0 A0-AF) to р-я (D1 80-8F), Ё (D0 81) to ё (D1 91).
+void LowerCyrillic(std::string &word)
+{
+    for (std::size_t i = 0; i + 1 < word.size(); ++i) {
+        auto &lead = reinterpret_cast<unsigned char &>(word[i]);
+        auto &next = reinterpret_cast<unsigned char &>(word[i + 1]);
+        if (lead != 0xD0)
+            continue;
+        if (next >= 0x90 && next <= 0x9F) {
+            next = static_cast<unsigned char>(next + 0x20);
+        } else if (next >= 0xA0 && next <= 0xAF) {
+            lead = 0xD1;
+            next = static_cast<unsigned char>(next - 0x20);
+        } else if (next == 0x81) {
+            lead = 0xD1;
+            next = 0x91;
+        }
+        ++i;
+    }
+}
+
 // A name's words, lower case: split at anything but letters and digits, at
 // a change from lower to upper case ("EngineSpeed") and between letters and
 // digits ("boost2"). Bytes beyond ASCII count as letters, so that
-// "Régime" stays one word.
+// "Régime" stays one word; Cyrillic is made lower case too.
 std::vector<std::string> WordsOf(std::string_view text)
 {
     std::vector<std::string> words;
@@ -64,8 +86,10 @@ std::vector<std::string> WordsOf(std::string_view text)
     const auto isLetter = [](unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80; };
     const auto isDigit = [](unsigned char c) { return c >= '0' && c <= '9'; };
     const auto flush = [&] {
-        if (!word.empty())
+        if (!word.empty()) {
+            LowerCyrillic(word);
             words.push_back(std::move(word));
+        }
         word.clear();
     };
     unsigned char previous = 0;
@@ -168,7 +192,8 @@ int RpmScoreOfName(const Words &name)
                     "nmot w", "drehzahl", "motordrehzahl", "motor drehzahl", "régime", "regime", "régime moteur",
                     "regime moteur", "vitesse moteur", "régimen", "regimen", "régimen motor", "regimen motor",
                     "revoluciones", "rpm motor", "giri", "giri motore", "regime motore", "rotação", "rotacao",
-                    "rotação do motor", "rotacao do motor", "rpm do motor", "tach", "engine rev", "revs"}))
+                    "rotação do motor", "rotacao do motor", "rpm do motor", "tach", "engine rev", "revs", "обороты",
+                    "обороты двигателя", "частота вращения двигателя"}))
         return 100;
     if (!name.Has("rpm") && !name.HasPhrase("engine speed") && !name.HasStem("drehzahl")
         && !name.HasPhrase("régime moteur") && !name.HasPhrase("regime moteur") && !name.HasPhrase("giri motore"))
@@ -194,14 +219,15 @@ PressureName PressureNameOf(const Words &name)
         return PressureName::None;
     const bool pressure = name.HasAny({"pressure", "press", "pres", "druck", "pression", "presión", "presion",
                                        "pressione", "pressão", "pressao"})
-        || name.HasStem("druck");
+        || name.HasStem("druck") || name.HasStem("давлени");
     if (name.Has("mgp") || (name.Has("manifold") && pressure && name.HasAny({"relative", "gauge", "rel"})))
         return PressureName::ManifoldGauge;
     if (name.HasAny({"map", "iap"}) || (name.Has("manifold") && pressure) || name.HasStem("saugrohrdruck")
-        || name.HasAny({"collecteur", "colector", "collettore", "coletor"}))
+        || name.HasAny({"collecteur", "colector", "collettore", "coletor"}) || (name.HasStem("коллектор") && pressure))
         return PressureName::Manifold;
     if (name.Has("boost") || name.HasStem("ladedruck") || name.HasAny({"pvdkds", "pvdks"})
         || name.HasAny({"suralimentation", "sobrealimentación", "sobrealimentacion", "sovralimentazione"})
+        || name.HasStem("наддув")
         || (pressure && name.Has("turbo")) || (pressure && name.Has("charge")))
         return PressureName::Boost;
     // ME7's manifold pressure, behind the throttle: after its pressure
@@ -212,7 +238,7 @@ PressureName PressureNameOf(const Words &name)
         && name.HasAny({"intake", "inlet", "admission", "admisión", "admision", "aspirazione", "admissão", "admissao",
                         "ansaug"}))
         return PressureName::Intake;
-    if (pressure && name.HasAny({"absolute", "abs"}))
+    if (pressure && (name.HasAny({"absolute", "abs"}) || name.HasStem("абсолютн")))
         return PressureName::AbsoluteAlone;
     if (pressure && name.IsAny({"pressure", "press", "druck", "pression", "presión", "pressione", "pressão"}))
         return PressureName::Plain;
@@ -337,9 +363,9 @@ namespace {
 
 std::optional<bool> QualifierIn(const Words &words)
 {
-    if (words.HasAny({"absolute", "abs"}))
+    if (words.HasAny({"absolute", "abs"}) || words.HasStem("абсолютн"))
         return true;
-    if (words.HasAny({"relative", "relativ", "gauge", "rel", "mgp"}))
+    if (words.HasAny({"relative", "relativ", "gauge", "rel", "mgp"}) || words.HasStem("относительн"))
         return false;
     return std::nullopt;
 }

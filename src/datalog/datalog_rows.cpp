@@ -1,8 +1,6 @@
 #include "datalog_rows.h"
 
 #include "column_roles.h"
-#include "csv_cells.h"
-#include "log_number.h"
 #include "log_units.h"
 #include "unit_inference.h"
 
@@ -12,30 +10,6 @@
 #include <string>
 
 namespace {
-
-// A row's cells under the columns read; empty where the row is short.
-struct RowCells {
-    Cell Rpm;
-    Cell Pressure;
-    Cell Time;
-};
-
-RowCells CellsUnder(std::string_view line, const LogHeader &header)
-{
-    RowCells row;
-    const std::size_t last = std::max({header.Rpm, header.Pressure, header.Time == NoColumn ? 0 : header.Time});
-    CellCursor cursor(line, header.Lines.Separator);
-    Cell cell;
-    for (std::size_t i = 0; i <= last && cursor.Next(cell); ++i) {
-        if (i == header.Rpm)
-            row.Rpm = cell;
-        if (i == header.Pressure)
-            row.Pressure = cell;
-        if (i == header.Time)
-            row.Time = cell;
-    }
-    return row;
-}
 
 // The units the pressure may be in: one where the options, the file or the
 // column's name settle it; where they do not, the units the values may
@@ -111,11 +85,6 @@ std::optional<LineError> SettleUnits(const LogHeader &header, const PullFileOpti
     return std::nullopt;
 }
 
-std::optional<double> NumberIn(const Cell &cell, bool decimalComma)
-{
-    return ParseLogNumber(cell.Text, decimalComma);
-}
-
 void Note(std::size_t line, std::size_t &count, std::vector<std::size_t> &lines)
 {
     ++count;
@@ -155,66 +124,45 @@ void KeepPlausible(PullFile &file, const PressureReading &unit)
         file.TimesSeconds.resize(kept);
 }
 
-std::optional<double> TimeIn(const Cell &cell, bool decimalComma, double secondsPerUnit)
-{
-    if (const std::optional<double> number = NumberIn(cell, decimalComma))
-        return *number * secondsPerUnit;
-    return ClockSeconds(cell.Text);
-}
-
 } // namespace
 
-std::optional<LineError> ReadDatalogRows(LineSource &lines, const LogHeader &header, const PullFileOptions &options,
+std::optional<LineError> ReadDatalogRows(LogRowSource &rows, const LogHeader &header, const PullFileOptions &options,
                                          PullFile &file)
 {
     PressureUnits units;
     if (auto error = SettleUnits(header, options, units))
         return error;
-    const bool decimalComma = header.Lines.Separator != ',';
     const bool settled = units.Candidates.size() == 1;
     const PressureReading &only = units.Candidates.front();
-    std::optional<double> secondsPerTime;
-    if (header.Time != NoColumn)
-        secondsPerTime = SecondsPerTimeUnit(header.UnitOfColumn(header.Time));
     // Where the unit is still to be chosen, each candidate counts the rows
     // it would find implausible.
     std::vector<Implausible> implausible(settled ? 0 : units.Candidates.size());
     PullFileSummary &summary = file.Summary;
 
-    PhysicalLine line;
-    while (lines.Next(line)) {
-        if (!line.TooLong && IsBlankLine(line.Text, header.Lines.Separator))
-            continue;
-        if (line.TooLong) {
-            Note(line.Number, summary.RowsSkipped, summary.SkippedLines);
+    LogRow row;
+    while (rows.Next(row)) {
+        if (!row.Rpm || !row.Pressure) {
+            Note(row.Line, summary.RowsSkipped, summary.SkippedLines);
             continue;
         }
-        const RowCells cells = CellsUnder(line.Text, header);
-        const std::optional<double> rpm = NumberIn(cells.Rpm, decimalComma);
-        const std::optional<double> pressure = NumberIn(cells.Pressure, decimalComma);
-        if (!rpm || !pressure) {
-            Note(line.Number, summary.RowsSkipped, summary.SkippedLines);
-            continue;
-        }
-        double boost = *pressure;
+        double boost = *row.Pressure;
         if (settled) {
-            boost = GaugePsi(*pressure, only.Unit, only.Absolute.value_or(false));
-            if (!PlausibleRpm(*rpm) || !PlausibleBoost(boost)) {
-                Note(line.Number, summary.RowsImplausible, summary.ImplausibleLines);
+            boost = GaugePsi(*row.Pressure, only.Unit, only.Absolute.value_or(false));
+            if (!PlausibleRpm(*row.Rpm) || !PlausibleBoost(boost)) {
+                Note(row.Line, summary.RowsImplausible, summary.ImplausibleLines);
                 continue;
             }
         } else {
             for (std::size_t c = 0; c < implausible.size(); ++c)
-                if (!PlausibleIn({*rpm, boost}, units.Candidates[c]))
-                    Note(line.Number, implausible[c].Count, implausible[c].Lines);
+                if (!PlausibleIn({*row.Rpm, boost}, units.Candidates[c]))
+                    Note(row.Line, implausible[c].Count, implausible[c].Lines);
         }
-        file.Rows.push_back({*rpm, boost});
-        if (secondsPerTime)
-            file.TimesSeconds.push_back(
-                TimeIn(cells.Time, decimalComma, *secondsPerTime).value_or(std::numeric_limits<double>::quiet_NaN()));
+        file.Rows.push_back({*row.Rpm, boost});
+        if (rows.Timed())
+            file.TimesSeconds.push_back(row.Seconds);
     }
-    if (lines.Reader().Failed())
-        return LineError{lines.Reader().LineNumber() + 1, "cannot be read from this line on"};
+    if (rows.Reader().Failed())
+        return LineError{rows.Reader().LineNumber() + 1, "cannot be read from this line on"};
 
     PressureReading chosen = only;
     if (!settled) {
@@ -258,7 +206,7 @@ std::optional<LineError> ReadDatalogRows(LineSource &lines, const LogHeader &hea
     summary.HasTime = std::any_of(file.TimesSeconds.begin(), file.TimesSeconds.end(),
                                   [](double seconds) { return !std::isnan(seconds); });
     if (summary.HasTime)
-        summary.TimeColumn = header.Columns[header.Time];
+        summary.TimeColumn = rows.TimeColumn();
     else
         file.TimesSeconds.clear();
     return std::nullopt;

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "line_error.h"
-#include "line_source.h"
 #include "log_header.h"
+#include "log_rows.h"
 #include "pull_file.h"
 
 #include <optional>
 
-// Reads a log's rows, from the next line lines serve on, into file: skips
-// and counts those without an RPM and a pressure, and apart those beyond a
-// real engine's readings. Settles the pressure's unit (the option's, the
-// file's, else from the values) and fills the rows, the times and the
-// summary's counts, unit and time; none when all went well.
-std::optional<LineError> ReadDatalogRows(LineSource &lines, const LogHeader &header, const PullFileOptions &options,
+// Reads a log's rows into file: skips and counts those without an RPM and a
+// pressure, and apart those beyond a real engine's readings. Settles the
+// pressure's unit (the option's, the file's, else the name's own) and fills
+// the rows, the times and the summary's counts, unit and time; none when
+// all went well.
+std::optional<LineError> ReadDatalogRows(LogRowSource &rows, const LogHeader &header, const PullFileOptions &options,
                                          PullFile &file);

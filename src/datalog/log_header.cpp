@@ -109,19 +109,22 @@ std::vector<ColumnValues> ValuesOf(const std::vector<std::string_view> &rows, st
 }
 
 // The candidates of a kind, best first, a column the rows never give a
-// number in left out, one whose value never changes put after the others.
+// number in left out, one logged in fewer than half of them put after those
+// logged in more, one whose value never changes after all the others.
 template <typename Score>
 std::vector<std::size_t> Candidates(const std::vector<ColumnTexts> &texts, Score score,
-                                    const std::vector<ColumnValues> &values, bool rowsSeen)
+                                    const std::vector<ColumnValues> &values, std::size_t rowsSeen)
 {
     std::vector<std::pair<int, std::size_t>> scored;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         int points = score(texts[i]);
         if (points <= 0)
             continue;
-        if (rowsSeen) {
+        if (rowsSeen > 0) {
             if (values[i].Numbers == 0)
                 continue;
+            if (2 * values[i].Numbers < rowsSeen)
+                points -= 500;
             if (values[i].Numbers > 1 && !values[i].Changes)
                 points -= 1000;
         }
@@ -133,6 +136,20 @@ std::vector<std::size_t> Candidates(const std::vector<ColumnTexts> &texts, Score
     for (const auto &[points, column] : scored)
         columns.push_back(column);
     return columns;
+}
+
+// "", "", "1", "2", "3"...: the columns numbered from 1, blanks aside.
+bool IsColumnNumbering(const std::vector<std::string> &cells)
+{
+    std::size_t next = 1;
+    for (const std::string &cell : cells) {
+        if (cell.empty())
+            continue;
+        if (cell != std::to_string(next))
+            return false;
+        ++next;
+    }
+    return next > 3;
 }
 
 } // namespace
@@ -176,10 +193,17 @@ bool ReadHeaderLines(std::string_view names, std::size_t namesLine, const std::v
     header.Aliases.clear();
     header.UnitsLine = 0;
     linesBelowTaken = 0;
-    for (std::size_t k = 0; k < below.size() && k < 2; ++k) {
+    std::size_t rowsOfNames = 0;
+    for (std::size_t k = 0; k < below.size() && rowsOfNames < 2; ++k) {
+        std::vector<std::string> cells = CellsOf(below[k], header.Separator);
+        // Some loggers write the names twice, or number the columns under
+        // their units: neither is a row of data.
+        if (cells == header.Names || IsColumnNumbering(cells)) {
+            ++linesBelowTaken;
+            continue;
+        }
         if (!IsHeaderLikeLine(below[k], header.Separator))
             break;
-        std::vector<std::string> cells = CellsOf(below[k], header.Separator);
         // A row of units or aliases has no column the names lack.
         while (!cells.empty() && cells.back().empty())
             cells.pop_back();
@@ -195,6 +219,7 @@ bool ReadHeaderLines(std::string_view names, std::size_t namesLine, const std::v
             break;
         }
         ++linesBelowTaken;
+        ++rowsOfNames;
     }
     LogHeader named;
     named.Lines = header;
@@ -249,8 +274,8 @@ std::optional<LineError> ChooseColumns(LogHeader &header, const std::vector<std:
     const char separator = header.Lines.Separator;
     const std::vector<ColumnValues> values = ValuesOf(firstRows, texts.size(), separator);
     const bool rowsSeen = !firstRows.empty();
-    std::vector<std::size_t> rpm = Candidates(texts, RpmScore, values, rowsSeen);
-    std::vector<std::size_t> pressure = Candidates(texts, PressureScore, values, rowsSeen);
+    std::vector<std::size_t> rpm = Candidates(texts, RpmScore, values, firstRows.size());
+    std::vector<std::size_t> pressure = Candidates(texts, PressureScore, values, firstRows.size());
 
     const std::string_view rpmName = TrimBlanks(options.RpmColumn);
     const std::string_view boostName = TrimBlanks(options.BoostColumn);

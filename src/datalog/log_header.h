@@ -44,11 +44,16 @@ struct NamedColumnsSeen {
     bool Boost = false;
 };
 
-// Whether a line and the lines below it (none, one or two, as given) form a
-// header: an engine speed and a manifold pressure among its columns, or the
-// columns the options name. The lines below are taken as a units row and a
-// row of aliases where they are such rows; the header's own lines are
-// filled in, and how many lines below it took.
+// The lines below a header that may still belong to it: a repeat of the
+// names, a units row, a row of aliases, the columns' numbers.
+inline constexpr std::size_t LinesBelowHeader = 4;
+
+// Whether a line and the lines below it (up to LinesBelowHeader, as given)
+// form a header: an engine speed and a manifold pressure among its columns,
+// or the columns the options name. The lines below are taken as a units row
+// and a row of aliases where they are such rows, a repeat of the names and
+// a row numbering the columns skipped; the header's own lines are filled
+// in, and how many lines below it took.
 bool ReadHeaderLines(std::string_view names, std::size_t namesLine, const std::vector<std::string_view> &below,
                      const std::vector<std::size_t> &belowLines, const PullFileOptions &options,
                      NamedColumnsSeen &seen, HeaderLines &header, std::size_t &linesBelowTaken);

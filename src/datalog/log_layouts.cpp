@@ -69,7 +69,7 @@ std::optional<LineError> ReadMe7Logger(LineSource &lines, MarkedHeader &header)
         return LineError{0, "no \"TimeStamp\" header line in this ME7Logger log"};
     std::vector<std::string_view> below;
     std::vector<std::size_t> belowLines;
-    for (std::size_t k = i + 1; below.size() < 2 && Held(lines, k); ++k) {
+    for (std::size_t k = i + 1; below.size() < LinesBelowHeader && Held(lines, k); ++k) {
         below.push_back(lines.Held()[k].Text);
         belowLines.push_back(lines.Held()[k].Number);
     }
@@ -161,5 +161,7 @@ std::string_view LayoutTitle(std::string_view layout)
         return "ME7Logger";
     if (layout == "haltech-nsp")
         return "Haltech NSP";
+    if (layout == "long")
+        return "one reading a line";
     return {};
 }

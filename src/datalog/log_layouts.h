@@ -35,5 +35,6 @@ struct MarkedHeader {
 };
 std::optional<LineError> ReadMarkedHeader(std::string_view layout, LineSource &lines, MarkedHeader &header);
 
-// "HP Tuners", "ME7Logger", "Haltech NSP"; empty for csv and plain rows.
+// "HP Tuners", "ME7Logger", "Haltech NSP", "one reading a line" (a log of
+// time, channel, value and unit lines); empty for csv and plain rows.
 std::string_view LayoutTitle(std::string_view layout);

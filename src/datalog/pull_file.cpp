@@ -7,6 +7,7 @@
 #include "line_source.h"
 #include "log_header.h"
 #include "log_layouts.h"
+#include "long_layout.h"
 #include "plain_rows.h"
 
 #include <cerrno>
@@ -94,7 +95,8 @@ std::optional<FoundHeader> FindUnmarkedHeader(const LineSource &lines, const std
             continue;
         std::vector<std::string_view> below;
         std::vector<std::size_t> belowLines;
-        for (std::size_t j = k + 1; j < nonBlank.size() && below.size() < 2 && !held[nonBlank[j]].TooLong; ++j) {
+        for (std::size_t j = k + 1; j < nonBlank.size() && below.size() < LinesBelowHeader && !held[nonBlank[j]].TooLong;
+             ++j) {
             below.push_back(held[nonBlank[j]].Text);
             belowLines.push_back(held[nonBlank[j]].Number);
         }
@@ -121,21 +123,21 @@ std::optional<std::size_t> LineWithColumns(const LineSource &lines, const std::v
     return std::nullopt;
 }
 
-PullFileResult ReadDatalog(LineSource &lines, FoundHeader &found, const std::string &name,
-                           const PullFileOptions &options)
+// The columns chosen, or why none can be.
+std::optional<LineError> ChooseColumnsOf(LogHeader &header, const std::vector<std::string_view> &firstRows,
+                                         const PullFileOptions &options)
 {
-    LogHeader &header = found.Header;
-    while (lines.Held().size() < found.DataFrom + FirstRowsLooked && lines.ReadAhead()) {
-    }
-    std::vector<std::string_view> firstRows;
-    for (std::size_t i = found.DataFrom; i < lines.Held().size(); ++i)
-        if (!lines.Held()[i].TooLong && !IsBlankLine(lines.Held()[i].Text, header.Lines.Separator))
-            firstRows.push_back(lines.Held()[i].Text);
-    if (auto error = ChooseColumns(header, firstRows, options)) {
+    auto error = ChooseColumns(header, firstRows, options);
+    if (error) {
         error->What += "; " + ColumnsFound(header.Columns);
         error->Remedy = LineError::Fix::Columns;
-        return Failure(name, *error, header.Columns);
     }
+    return error;
+}
+
+PullFileResult ReadRows(LogRowSource &rows, const LogHeader &header, const std::string &name,
+                        const PullFileOptions &options)
+{
     PullFile file;
     PullFileSummary &summary = file.Summary;
     summary.File = name;
@@ -148,10 +150,58 @@ PullFileResult ReadDatalog(LineSource &lines, FoundHeader &found, const std::str
         summary.RpmCandidates.push_back(header.Columns[column]);
     for (const std::size_t column : header.OtherPressure)
         summary.BoostCandidates.push_back(header.Columns[column]);
-    lines.ServeFrom(found.DataFrom);
-    if (auto error = ReadDatalogRows(lines, header, options, file))
+    if (auto error = ReadDatalogRows(rows, header, options, file))
         return Failure(name, *error, header.Columns, *summary.RpmColumn, *summary.BoostColumn);
     return Success(std::move(file));
+}
+
+PullFileResult ReadDatalog(LineSource &lines, FoundHeader &found, const std::string &name,
+                           const PullFileOptions &options)
+{
+    LogHeader &header = found.Header;
+    while (lines.Held().size() < found.DataFrom + FirstRowsLooked && lines.ReadAhead()) {
+    }
+    std::vector<std::string_view> firstRows;
+    for (std::size_t i = found.DataFrom; i < lines.Held().size(); ++i)
+        if (!lines.Held()[i].TooLong && !IsBlankLine(lines.Held()[i].Text, header.Lines.Separator))
+            firstRows.push_back(lines.Held()[i].Text);
+    if (auto error = ChooseColumnsOf(header, firstRows, options))
+        return Failure(name, *error, header.Columns);
+    lines.ServeFrom(found.DataFrom);
+    WideRows rows(lines, header);
+    return ReadRows(rows, header, name, options);
+}
+
+// A log of one reading a line whose header is the line held at index.
+PullFileResult ReadLongLog(LineSource &lines, std::size_t index, const LongColumns &columns, const std::string &name,
+                           const PullFileOptions &options)
+{
+    const std::size_t namesLine = lines.Held()[index].Number;
+    LogHeader header;
+    header.Lines = LongHeaderLines(lines, index + 1, columns, namesLine);
+    if (header.Lines.Names.empty())
+        return Failure(name, {namesLine, "no readings below the header"});
+    if (auto error = ChooseColumnsOf(header, {}, options))
+        return Failure(name, *error, header.Columns);
+    lines.ServeFrom(index + 1);
+    LongRows rows(lines, columns, header.Lines.Names[header.Rpm], header.Lines.Names[header.Pressure]);
+    return ReadRows(rows, header, name, options);
+}
+
+// The first of the lines held that heads a log of one reading a line.
+std::optional<std::size_t> FindLongHeader(const LineSource &lines, const std::vector<std::size_t> &nonBlank,
+                                          LongColumns &columns)
+{
+    for (std::size_t k = 0; k < nonBlank.size() && k < HeaderSearchLines; ++k) {
+        const auto &line = lines.Held()[nonBlank[k]];
+        if (line.TooLong)
+            continue;
+        if (const std::optional<LongColumns> found = LongLayoutOf(line.Text)) {
+            columns = *found;
+            return nonBlank[k];
+        }
+    }
+    return std::nullopt;
 }
 
 std::string NameOf(const std::filesystem::path &path)
@@ -197,9 +247,13 @@ PullFileResult ReadPullFile(std::istream &input, const std::string &name, const 
         && IsPlainRowsHeader(lines.Held()[nonBlank[0]].Text, lines.Held()[nonBlank[1]].Text)
         && options.RpmColumn.empty() && options.BoostColumn.empty();
     NamedColumnsSeen seen;
-    if (!plainHeader)
+    if (!plainHeader) {
         if (std::optional<FoundHeader> found = FindUnmarkedHeader(lines, nonBlank, options, seen))
             return ReadDatalog(lines, *found, name, options);
+        LongColumns columns;
+        if (const std::optional<std::size_t> header = FindLongHeader(lines, nonBlank, columns))
+            return ReadLongLog(lines, *header, columns, name, options);
+    }
     if (!options.RpmColumn.empty() || !options.BoostColumn.empty())
         return Failure(name, NoHeaderFor(options, seen));
     if (const std::optional<std::size_t> columns = LineWithColumns(lines, nonBlank)) {

@@ -22,13 +22,16 @@
 // length of its preamble. Any other datalog is told by its header: the
 // first line, among the first HeaderSearchLines non-blank lines, that names
 // an engine speed and a manifold pressure, with a units row and a row of
-// aliases up to two lines below it taken into account. Lines above it are
+// aliases below it taken into account (a repeat of the names and a row
+// numbering the columns skipped), or a header of time, channel, value and
+// unit columns over one reading a line (long_layout.h). Lines above it are
 // the log's metadata. Each line examined for the header is split by its own
 // separator (comma, semicolon or tab, the most frequent outside quotes);
 // the header's separator then holds for the rest of the file, and where it
 // is not a comma, numbers may have a decimal comma. Columns are chosen by
-// score (column_roles.h); the first data rows rule out columns that never
-// change and times that do not rise.
+// score (column_roles.h); the first data rows put columns logged in fewer
+// than half of them after the others, rule out columns that never change
+// and times that do not rise.
 //
 // Units come from the header cells ("Name (unit)", "Name [unit]"), else
 // from the units row. Absolute or gauge is what the unit's qualifier says
@@ -69,8 +72,9 @@ struct PullFileOptions {
 // What was read, for the user to check.
 struct PullFileSummary {
     std::string File;                      // the name the caller gave
-    // "csv" for an unmarked log, "rows" for plain rows, else the layout
-    // recognised: "hptuners", "me7logger", "haltech-nsp".
+    // "csv" for an unmarked log, "rows" for plain rows, "long" for a log of
+    // one reading a line, else the layout recognised: "hptuners",
+    // "me7logger", "haltech-nsp".
     std::string Layout = "rows";
     std::size_t RowsRead = 0;              // the rows kept
     std::size_t RowsSkipped = 0;           // unreadable: no RPM or pressure
