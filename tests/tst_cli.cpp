@@ -38,6 +38,7 @@ private slots:
     void jsonPullWithNoRowThatMatters();
     void jsonPullThatCannotBeMade_data();
     void jsonPullThatCannotBeMade();
+    void pullWarnsWhereTheLogDoesNotFit();
     void pullFileErrorsNameTheirLine_data();
     void pullFileErrorsNameTheirLine();
     void machineFormatsIgnoreLocale_data();
@@ -1055,7 +1056,7 @@ void TestCli::jsonPullSaysWhatWasRead_data()
     QTest::newRow("an ME7Logger log by its marks")
         << "layouts/me7logger-padded.csv" << QStringList()
         << source({"me7logger", 7, 0, {}, "nmot_w", "pvdkds_w", "mbar", false, true, ",", {}, {"ps_w"}, 0, {}}) << "\",\""
-        << -0.048926
+        << 0.432077
         << " (ME7Logger layout): RPM from \"nmot_w\", boost from \"pvdkds_w\" (mbar, absolute; also found: \"ps_w\"); "
            "separator \",\", "
            "time from \"TimeStamp\".";
@@ -1064,6 +1065,12 @@ void TestCli::jsonPullSaysWhatWasRead_data()
         << source({"csv", 3, 0, {}, "RPM [1/min]", "Boost [mbar]", "hPa", false, false, ",", {}, {}, 0, {}}) << "\",\"" << 3.625943
         << ": RPM from \"RPM [1/min]\", boost from \"Boost [mbar]\" (hPa, given, gauge); separator \",\", time from "
            "\"Time [ms]\".";
+    QTest::newRow("a boost gauge's MAP in psi above zero, inHg below, given")
+        << "layouts/zeitronix-zt2.csv" << QStringList{"--boost-unit", "psi-inhg"}
+        << source({"csv", 4, 0, {}, "RPM", "MAP", "psi, inHg below zero", false, false, ",", {}, {"MAP#2"}, 0, {}})
+        << "\",\"" << -10.7066703978
+        << ": RPM from \"RPM\", boost from \"MAP\" (psi, inHg below zero, given, gauge; also found: \"MAP#2\"); "
+           "separator \",\", time from \"Time\".";
     QTest::newRow("plain rows name no columns")
         << "no-header.csv" << QStringList() << source({"rows", 4, 0, {}, nullptr, nullptr, "psi", false, false, ",", {}, {}, 0, {}})
         << "\",\"" << 0.0 << ": plain RPM and boost rows in psi.";
@@ -1141,6 +1148,39 @@ void TestCli::jsonPullThatCannotBeMade_data()
     QTest::newRow("no flow needed at the top of the pull")
         << QStringList{"--json", "--pump", "200", "--installed", "3", "--pull", "-", "0", "20", "2.0"} << WorkedPull
         << "no flow needed at the top of the pull" << "no_flow_at_top";
+}
+
+// A log whose boost reads 14.7 psi with the engine stopped and peaks far
+// above the boost sized for: two warnings after the summary, also beside a
+// failed check's error, and the figures as they are.
+void TestCli::pullWarnsWhereTheLogDoesNotFit()
+{
+    const QString log = LogFixture("boost-at-rest.csv");
+    const QStringList warnings{
+        "The log reads 14.7 psi of boost at rest (0\u2013214 rpm): check the pressure sensor or the log's unit.",
+        "The log peaks at 34.8 psi, 74 % above the 20 psi the flow was sized for: check the log's unit, or size for "
+        "the log's boost."};
+    const QStringList checked{"--pump", "200", "--controller", "switch:5", "--pull", log, "6500", "20", "2.0"};
+    const Finished text = RunTool(checked);
+    QCOMPARE(text.Status, 0);
+    QVERIFY2(text.Out.endsWith(QStringLiteral("Rows below 90 %: 3\nWarning: %1\nWarning: %2\n")
+                                   .arg(warnings[0], warnings[1])),
+             qPrintable(text.Out));
+
+    const QJsonObject pull = JsonOutput(RunTool(QStringList{"--json"} + checked))["pull"].toObject();
+    const QJsonArray expected{QJsonObject{{"code", "boost_at_rest"}, {"text", warnings[0]}},
+                              QJsonObject{{"code", "peak_boost_far_from_sizing"}, {"text", warnings[1]}}};
+    QCOMPARE(pull["warnings"].toArray(), expected);
+    QCOMPARE(pull["summary"]["rows_below_90"].toInt(), 3);
+
+    // Nozzles too small to suggest points for: the check fails, the
+    // warnings stand beside its error.
+    const Finished failed =
+        RunTool({"--json", "--pump", "200", "--installed", "0.5", "--pull", log, "6500", "20", "2.0"});
+    QCOMPARE(failed.Status, 3);
+    QVERIFY2(failed.Out.endsWith(QStringLiteral("\"error_code\":\"nozzles_too_small\",\"warnings\":%1}}\n")
+                                     .arg(QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact)))),
+             qPrintable(failed.Out));
 }
 
 void TestCli::jsonPullThatCannotBeMade()

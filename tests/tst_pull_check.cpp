@@ -1,3 +1,4 @@
+#include "datalog_text/pull_warning_text.h"
 #include "pull/progressive_suggestion.h"
 #include "pull/pull_check.h"
 #include "pull/pull_figures.h"
@@ -102,6 +103,8 @@ private slots:
     void typicalPull_data();
     void typicalPull();
     void typicalPullIsBounded();
+    void warnsWhereALogDoesNotFit_data();
+    void warnsWhereALogDoesNotFit();
 };
 
 void TestPullCheck::workedExampleWithASwitch()
@@ -456,6 +459,59 @@ void TestPullCheck::typicalPullIsBounded()
     QCOMPARE(rows[1].Rpm - rows[0].Rpm, 500.0);
     QCOMPARE(rows.back().Rpm, 400000.0);
     QCOMPARE(TypicalPull(3.4e38, 20).size(), std::size_t(1000));
+}
+
+void TestPullCheck::warnsWhereALogDoesNotFit_data()
+{
+    QTest::addColumn<Pull>("rows");
+    QTest::addColumn<double>("sizedPsi");
+    QTest::addColumn<QStringList>("warnings");
+
+    // A pull of 100 rows: 10 at rest, then boost rising to its peak.
+    const auto pull = [](double restPsi, int boostedAtRest, double peakPsi) {
+        Pull rows;
+        for (int i = 0; i < 10; ++i)
+            rows.push_back({i < 2 ? 0.0 : 800.0 + i, i < boostedAtRest ? restPsi : -10.0});
+        for (int i = 0; i < 90; ++i)
+            rows.push_back({1500.0 + 55 * i, peakPsi * i / 89});
+        return rows;
+    };
+    const QString atRest = QStringLiteral("boost_at_rest: The log reads %1 psi of boost at rest (%2): check the "
+                                          "pressure sensor or the log's unit.");
+    const QString peak = QStringLiteral("peak_boost_far_from_sizing: The log peaks at %1 psi, %2 the %3 psi the flow "
+                                        "was sized for: check the log's unit, or size for the log's boost.");
+    QTest::newRow("a log that fits") << pull(0, 0, 20) << 20.0 << QStringList();
+    QTest::newRow("1.3 psi at rest is no boost") << pull(1.3, 10, 20) << 20.0 << QStringList();
+    QTest::newRow("one row of ten at rest above 1.3 psi: more than 2 %")
+        << pull(1.4, 1, 20) << 20.0 << QStringList{atRest.arg(QStringLiteral("1.4"), QStringLiteral("0\u20130 rpm"))};
+    QTest::newRow("the median and the range of the rows at rest with boost")
+        << Pull{{0, 14.7}, {0, 14.6}, {214, 14.8}, {800, -9}, {4000, 20}} << 20.0
+        << QStringList{atRest.arg(QStringLiteral("14.7"), QStringLiteral("0\u2013214 rpm"))};
+    QTest::newRow("1,500 rpm is no longer at rest") << Pull{{1500, 14.7}, {4000, 20}} << 20.0 << QStringList();
+    QTest::newRow("peak 30 % above: fits") << pull(0, 0, 26) << 20.0 << QStringList();
+    QTest::newRow("peak more than 30 % above")
+        << pull(0, 0, 34.8) << 20.0 << QStringList{peak.arg(QStringLiteral("34.8"), QStringLiteral("74 % above"),
+                                                            QStringLiteral("20"))};
+    QTest::newRow("peak below half")
+        << pull(0, 0, 8.1) << 20.0 << QStringList{peak.arg(QStringLiteral("8.1"), QStringLiteral("60 % below"),
+                                                           QStringLiteral("20"))};
+    QTest::newRow("peak at half: fits") << pull(0, 0, 10) << 20.0 << QStringList();
+    QTest::newRow("a peak of 3 psi is no pull to judge") << pull(0, 0, 3) << 20.0 << QStringList();
+    QTest::newRow("sized for 3 psi: no sizing to judge against") << pull(0, 0, 34.8) << 3.0 << QStringList();
+    QTest::newRow("both")
+        << pull(14.7, 10, 34.8) << 20.5
+        << QStringList{atRest.arg(QStringLiteral("14.7"), QStringLiteral("0\u2013809 rpm")),
+                       peak.arg(QStringLiteral("34.8"), QStringLiteral("70 % above"), QStringLiteral("20.5"))};
+}
+
+void TestPullCheck::warnsWhereALogDoesNotFit()
+{
+    QFETCH(Pull, rows);
+    QFETCH(double, sizedPsi);
+    QStringList warnings;
+    for (const PullWarningText &warning : PullWarningTexts(WarningsOf(rows, sizedPsi), QLocale::c()))
+        warnings << warning.Code + QStringLiteral(": ") + warning.Text;
+    QTEST(warnings, "warnings");
 }
 
 QTEST_APPLESS_MAIN(TestPullCheck)

@@ -18,9 +18,13 @@
 #include <QtTest>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -74,6 +78,8 @@ private slots:
     void logThatCannotBeReadKeepsTheTable_data();
     void logThatCannotBeReadKeepsTheTable();
     void logWithTimePlotsAgainstTime();
+    void windowAndToolReadEveryFixtureAlike_data();
+    void windowAndToolReadEveryFixtureAlike();
     void twoStageNeedsItsSecondGroup();
     void noPickToStartFromSaysSo();
     void suggestSaysWhyThereIsNone();
@@ -850,6 +856,71 @@ void TestPullWindow::logWithTimePlotsAgainstTime()
 
 // Types into the table's current cell as a user does: the first key opens
 // the cell's editor, the rest go to it, Enter takes the text.
+void TestPullWindow::windowAndToolReadEveryFixtureAlike_data()
+{
+    QTest::addColumn<QString>("file");
+    const QDir fixtures(QStringLiteral(VIVERIRIR_LOG_FIXTURES));
+    QDirIterator found(fixtures.path(), {QStringLiteral("*.csv"), QStringLiteral("*.tsv"), QStringLiteral("*.msl"),
+                                         QStringLiteral("*.txt")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    QStringList files;
+    while (found.hasNext())
+        files << fixtures.relativeFilePath(found.next());
+    files.sort();
+    for (const QString &file : files)
+        QTest::newRow(qPrintable(file)) << file;
+}
+
+// Every fixture log, opened in the window and given to the tool with the
+// same engine and pump: the same sentence of what was read, the same rows,
+// the same warnings; or refused by both.
+void TestPullWindow::windowAndToolReadEveryFixtureAlike()
+{
+    QFETCH(QString, file);
+    QVERIFY(OpenPull());
+    OpenLog(Fixture(file));
+    const QFileInfo log(Fixture(file));
+    const auto runTool = [&log](const QStringList &output) {
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("LC_ALL"));
+        env.remove(QStringLiteral("LC_NUMERIC"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+        cli.setProcessEnvironment(env);
+        cli.setWorkingDirectory(log.absolutePath());
+        // A switch, so that rows without boost are checked too.
+        cli.start(QStringLiteral(VIVERIRIR_CLI), output + QStringList{QStringLiteral("--pump"), QStringLiteral("200"),
+                                                                      QStringLiteral("--controller"),
+                                                                      QStringLiteral("switch:5"),
+                                                                      QStringLiteral("--pull"), log.fileName(),
+                                                                      QStringLiteral("6500"), QStringLiteral("20"),
+                                                                      QStringLiteral("2.0")});
+        cli.waitForFinished(30000);
+        return std::pair(cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()));
+    };
+    const auto [status, text] = runTool({});
+    if (Table()->Problem()->isVisible()) {
+        QCOMPARE(status, 2);
+        return;
+    }
+    QVERIFY2(status == 0 || status == 3, qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\nPull: ") + Shown("pullSource") + QLatin1Char('\n')), qPrintable(text));
+    QStringList toolWarnings;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Warning: ")))
+            toolWarnings << line;
+    QCOMPARE(Shown("pullWarnings"), toolWarnings.join(QLatin1Char('\n')));
+
+    const QJsonArray rows =
+        QJsonDocument::fromJson(runTool({QStringLiteral("--json")}).second.toUtf8())["pull"]["rows"].toArray();
+    const std::vector<PullRow> &shown = Table()->Model()->Rows();
+    QCOMPARE(std::size_t(rows.size()), shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        QCOMPARE(rows[qsizetype(i)]["rpm"].toDouble(), shown[i].Rpm);
+        QCOMPARE(rows[qsizetype(i)]["boost_psi"].toDouble(), shown[i].BoostPsi);
+    }
+}
+
 void TestPullWindow::TypeIntoCell(QWidget *table, const QString &text)
 {
     QTest::keyClicks(table, text.left(1));

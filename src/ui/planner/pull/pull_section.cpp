@@ -4,7 +4,9 @@
 #include "ui/planner/shared/line_plot.h"
 #include "ui/planner/shared/number_field.h"
 #include "ui/planner/plan/plan_text.h"
+#include "datalog_text/pull_warning_text.h"
 #include "pull/progressive_suggestion.h"
+#include "pull/pull_warnings.h"
 #include "ui/planner/pull/pull_controller_panel.h"
 #include "ui/planner/pull/pull_plot.h"
 #include "ui/planner/pull/pull_rows_model.h"
@@ -48,6 +50,7 @@ PullSection::PullSection(PlannerDialogs &dialogs, QWidget *parent)
     , m_table(new PullTablePanel(dialogs))
     , m_kit(new PullControllerPanel)
     , m_sentences(Answer("pullSentences"))
+    , m_warnings(Answer("pullWarnings"))
     , m_figures(new QWidget)
     , m_rowsThatMatter(Answer("rowsThatMatter"))
     , m_worst(Answer("worstCoverage"))
@@ -120,7 +123,9 @@ PullSection::PullSection(PlannerDialogs &dialogs, QWidget *parent)
     against->addWidget(m_against);
     against->addStretch();
     m_againstRow->hide();
+    m_warnings->hide();
     AnswersColumn()->addWidget(m_sentences);
+    AnswersColumn()->addWidget(m_warnings);
     AnswersColumn()->addWidget(m_figures);
     AnswersColumn()->addWidget(m_againstRow);
     Plot()->setAccessibleName(QStringLiteral("Need and delivered along the pull"));
@@ -210,6 +215,7 @@ void PullSection::Check(SharedFigures &figures)
     m_kit->FollowPick(pick ? figures.Plan->OneNozzle.AtOrAbove->RatingsGph : std::vector<double>{});
     m_table->FollowEngine(figures.MaxRpm, figures.BoostPsi);
     m_againstRow->setVisible(!m_table->Model()->Times().empty());
+    ShowWarnings(figures.BoostPsi);
 
     if (!figures.MaxRpm || !figures.Litres)
         return ShowNoCheck(QStringLiteral("The pull check needs the engine's RPM and litres from the main window: "
@@ -240,6 +246,17 @@ void PullSection::Check(SharedFigures &figures)
     m_check = std::make_shared<const PullCheck>(std::move(*result.Check));
     m_checkedWith = SetupBefore{inputs, *controller, nozzles->InstalledGph, nozzles->Stage2Gph, {}, {}};
     ShowCheck(*m_check, !std::holds_alternative<ProgressiveController>(*controller));
+}
+
+void PullSection::ShowWarnings(std::optional<double> sizedBoostPsi)
+{
+    QStringList lines;
+    if (m_table->FromFile() && sizedBoostPsi)
+        for (const PullWarningText &warning :
+             PullWarningTexts(WarningsOf(m_table->Model()->Rows(), *sizedBoostPsi), m_units.Locale))
+            lines << QStringLiteral("Warning: ") + warning.Text;
+    m_warnings->setText(lines.join(QLatin1Char('\n')));
+    m_warnings->setVisible(!lines.isEmpty());
 }
 
 void PullSection::ShowCheck(const PullCheck &check, bool switched)
@@ -405,6 +422,8 @@ QStringList PullSection::TextLines(TextFor use) const
     if (!m_kit->SuggestionNote()->text().isEmpty())
         lines << m_kit->SuggestionNote()->text();
     lines << m_sentences->text();
+    if (!m_warnings->text().isEmpty())
+        lines << m_warnings->text().split(QLatin1Char('\n'));
     if (!m_check)
         return lines << PullModelLines(m_units);
     lines << RowsThatMatterName + QStringLiteral(": ") + m_rowsThatMatter->text();

@@ -69,6 +69,8 @@ private:
     void Check(SharedFigures &figures);
     SuggestionBasis Basis() const;
     void ShowNoCheck(const QString &reason);
+    // Where the log read does not fit the engine sized: under the answer.
+    void ShowWarnings(std::optional<double> sizedBoostPsi);
     // `switched`: a switch or two stages, whose flow changes in steps.
     void ShowCheck(const PullCheck &check, bool switched);
     void KeepAsBefore();
@@ -84,6 +86,7 @@ private:
     PullTablePanel *m_table;
     PullControllerPanel *m_kit;
     QLabel *m_sentences;
+    QLabel *m_warnings; // where a log does not fit the engine
     QWidget *m_figures;
     QLabel *m_rowsThatMatter;
     QLabel *m_worst;

@@ -425,6 +425,11 @@ std::optional<SetupPull> PullTablePanel::Held() const
                      m_source == PullSource::Log ? m_logSummary : std::optional<PullFileSummary>()};
 }
 
+bool PullTablePanel::FromFile() const
+{
+    return m_source == PullSource::Log && m_logSummary && m_logSummary->File != PastedTextName;
+}
+
 void PullTablePanel::Hold(const std::optional<SetupPull> &pull)
 {
     m_reader->Cancel();

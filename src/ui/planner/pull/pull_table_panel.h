@@ -48,6 +48,8 @@ public:
     void FollowEngine(std::optional<double> maxRpm, std::optional<double> maxBoostPsi);
 
     bool IsAssumed() const { return m_source == PullSource::Assumed; }
+    // The rows are a log read from a file, not typed or pasted.
+    bool FromFile() const;
     // The line above the table.
     QString Description() const;
 
