@@ -1071,6 +1071,13 @@ void TestCli::jsonPullSaysWhatWasRead_data()
         << "\",\"" << -10.7066703978
         << ": RPM from \"RPM\", boost from \"MAP\" (psi, inHg below zero, given, gauge; also found: \"MAP#2\"); "
            "separator \",\", time from \"Time\".";
+    QTest::newRow("five other candidates, each named")
+        << "five-other-pressures.csv" << QStringList()
+        << source({"csv", 2, 0, {}, "RPM", "MAP", "kPa", true, true, ",", {},
+                   {"Manifold Pressure", "Boost", "Intake Pressure", "Boost Pressure", "Charge Pressure"}, 0, {}})
+        << "\",\"" << -9.623679
+        << ": RPM from \"RPM\", boost from \"MAP\" (kPa, inferred, absolute; also found: \"Manifold Pressure\", "
+           "\"Boost\", \"Intake Pressure\", \"Boost Pressure\", \"Charge Pressure\"); separator \",\", time from \"Time\".";
     QTest::newRow("plain rows name no columns")
         << "no-header.csv" << QStringList() << source({"rows", 4, 0, {}, nullptr, nullptr, "psi", false, false, ",", {}, {}, 0, {}})
         << "\",\"" << 0.0 << ": plain RPM and boost rows in psi.";

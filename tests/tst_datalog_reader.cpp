@@ -161,9 +161,12 @@ private slots:
     void readsToolsExports();
     void readsText_data();
     void readsText();
+    void readsTheUnitByWhatTheLogStates_data();
+    void readsTheUnitByWhatTheLogStates();
     void failsWithAMessage_data();
     void failsWithAMessage();
     void looksForTheHeaderInTheFirst50NonBlankLines();
+    void takesACrLfSplitByTheFirstRead();
     void dropsLinesTooLongForItsBuffer();
     void reportsAReadThatBreaksOff();
     void splitsLinesAtEveryBufferBoundary_data();
@@ -335,6 +338,10 @@ void TestDatalogReader::readsToolsExports_data()
         << "layouts/winlog-cr.csv"
         << "1706.75:-4.77738821093 1703.75:-4.76723556928"
         << "csv: read 2, skipped 0 (), implausible 0 (), rpm \"nmot_w\", boost \"ps_w\" [pvdks_w] mbar inferred absolute, separator ,, time \"TimeStamp\"";
+    QTest::newRow("Car Scanner: one reading a line, in Russian")
+        << "layouts/carscanner-long.csv"
+        << "785:-10.0892227646 4092:12.0200525988 5380:40.5365523211 5709:5.8778130994"
+        << "long: read 4, skipped 0 (), implausible 0 (), rpm \"Обороты двигателя\", boost \"Расчетный наддув\" bar gauge, separator ;, time \"SECONDS\"";
     QTest::newRow("DynamicEFI")
         << "layouts/dynamicefi-padded.csv"
         << "0:-0.486301702439 775:-9.62367917944 762:-9.62367917944 768:-8.31833953987 790:-5.562622523 846:-2.80690550612 937:-0.7763771779"
@@ -408,6 +415,51 @@ void TestDatalogReader::readsText_data()
     QTest::newRow("Windows-1252 names")
         << QString::fromLatin1("Zeit;Drehzahl;Ladedruck \xfc" "ber Grund (psi)\n0;3000;5\n") << "" << "" << "3000:-9.7"
         << "csv: read 1, skipped 0 (), implausible 0 (), rpm \"Drehzahl\", boost \"Ladedruck über Grund (psi)\" psi absolute, separator ;, time none";
+    QTest::newRow("an overlong UTF-8 form is no UTF-8: Windows-1252")
+        << QString::fromLatin1("RPM,Boost \xc1\xb0 (psi)\n3000,5\n") << "" << "" << "3000:5"
+        << "csv: read 1, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"Boost \u00C1\u00B0 (psi)\" psi gauge, separator ,, time none";
+    // One reading a line: each RPM reading takes the pressure reading
+    // nearest in time, within a second, the earlier on a tie.
+    QTest::newRow("one reading a line: the nearest pressure, the earlier on a tie")
+        << QString::fromLatin1("Time (s),Channel,Value,Unit\n0.0,MAP,40,kPa\n0.5,Engine RPM,900,rpm\n1.0,MAP,60,kPa\n"
+                               "1.2,Engine RPM,2000,rpm\n1.3,Coolant,80,C\n2.0,MAP,150,kPa\n2.1,Engine RPM,4000,rpm\n")
+        << "" << "" << "900:-8.8985 2000:-5.99774 4000:7.0557"
+        << "long: read 3, skipped 0 (), implausible 0 (), rpm \"Engine RPM\", boost \"MAP\" kPa absolute, separator ,, time \"Time (s)\"";
+    QTest::newRow("one reading a line: none within a second is a skipped row")
+        << QString::fromLatin1("SECONDS;PID;VALUE;UNITS\n0;Boost;5;psi\n1.5;RPM;3000;rpm\n3.0;RPM;3500;rpm\n3.2;Boost;6;psi\n"
+                               "9;RPM;4000;rpm\n")
+        << "" << "" << "3500:6"
+        << "long: read 1, skipped 2 (3 6), implausible 0 (), rpm \"RPM\", boost \"Boost\" psi gauge, separator ;, time \"SECONDS\"";
+    QTest::newRow("the limits of an engine's readings are its own")
+        << QString::fromLatin1("RPM,Boost (psi)\n20000,-14.7\n3000,150\n") << "" << "" << "20000:-14.7 3000:150"
+        << "csv: read 2, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"Boost (psi)\" psi gauge, separator ,, time none";
+    QTest::newRow("a column in rpm beats an earlier name that merely holds RPM")
+        << QString::fromLatin1("Time (s),Idle Speed RPM,Engine [rpm],Boost (psi)\n0,800,3000,5\n0.1,810,3500,6\n") << ""
+        << "" << "3000:5 3500:6"
+        << "csv: read 2, skipped 0 (), implausible 0 (), rpm \"Engine [rpm]\" [Idle Speed RPM], boost \"Boost (psi)\" psi gauge, separator ,, time \"Time (s)\"";
+    QTest::newRow("a first row of numbers and words is data, not a second header line")
+        << QString::fromLatin1("RPM,Boost (psi),Status,Flag\n800,-10,OK,N\n3000,5,OK,N\n3500,6,OK,Y\n4000,7,OK,N\n") << ""
+        << "" << "800:-10 3000:5 3500:6 4000:7"
+        << "csv: read 4, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"Boost (psi)\" psi gauge, separator ,, time none";
+    QTest::newRow("a blank line between the names and the units")
+        << QString::fromLatin1("RPM,MAP\n\nrpm,kPa\n3000,100\n") << "" << "" << "3000:-0.1962"
+        << "csv: read 1, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"MAP\" kPa absolute, separator ,, time none";
+    QString sparse = QStringLiteral("Time,RPM,MAP,Boost (psi)\n");
+    for (int i = 0; i < 120; ++i)
+        sparse += QStringLiteral("%1,%2,%3,%4\n").arg(i).arg(3000 + 10 * i).arg(i == 5 ? "40" : i == 60 ? "150" : "").arg(i % 3);
+    QTest::newRow("a pressure in every row beats one in 2 of 120")
+        << sparse << "" << "" << ""
+        << "csv: read 120, skipped 0 (), implausible 0 (), rpm \"RPM\", boost \"Boost (psi)\" [MAP] psi gauge, separator ,, time \"Time\"";
+    QString notes;
+    for (int i = 1; i <= 9; ++i)
+        notes += QStringLiteral("note %1\n\n").arg(i);
+    const QString me7 = QStringLiteral("# ME7-Logger\nTimeStamp, nmot_w, pvdkds_w\nsec.ms, rpm, mbar\n0.0, 3000, 1013.25\n");
+    QTest::newRow("a layout's mark on the tenth non-blank line")
+        << notes + me7 << "" << "" << "3000:-0.00405"
+        << "me7logger: read 1, skipped 0 (), implausible 0 (), rpm \"nmot_w\", boost \"pvdkds_w\" mbar absolute, separator ,, time none";
+    QTest::newRow("a layout's mark on the eleventh is not looked for")
+        << notes + QStringLiteral("one more\n") + me7 << "" << "" << "3000:-0.00405"
+        << "csv: read 1, skipped 0 (), implausible 0 (), rpm \"nmot_w\", boost \"pvdkds_w\" mbar absolute, separator ,, time none";
 }
 
 void TestDatalogReader::readsText()
@@ -420,7 +472,111 @@ void TestDatalogReader::readsText()
     const QByteArray bytes = text.toLatin1();
     const PullFile read = FileOf(ReadText(bytes.toStdString(), Columns({}, boostColumn, unit)));
     QCOMPARE(Described(read.Summary), summary);
-    CompareRows(read, rows, 0.00006);
+    if (!rows.isEmpty())
+        CompareRows(read, rows, 0.00006);
+}
+
+void TestDatalogReader::readsTheUnitByWhatTheLogStates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("boostColumn"); // as the user names it; empty for the reader's choice
+    QTest::addColumn<QString>("unit");  // as --boost-unit gives it; empty for none
+    QTest::addColumn<QString>("read");  // the unit read, or the message
+    QTest::addColumn<QString>("boost"); // each row's gauge psi
+
+    // The unit's qualifier, the name's, the name's meaning, the unit's
+    // custom: the first that says anything decides, and the values never
+    // outvote it.
+    QTest::newRow("a units row in psi under an absolute name")
+        << "RPM,Intake Manifold Absolute Pressure\nrpm,psi\n700,6.3\n3000,14.2\n" << "" << ""
+        << "psi absolute" << "-8.4 -0.5";
+    QTest::newRow("MAP in kPa near the atmosphere at 2,300 rpm is no boost")
+        << "RPM,MAP (kPa)\n2300,96\n" << "" << "" << "kPa absolute" << "-0.77638";
+    QTest::newRow("a pressure named absolute, in mbar")
+        << "RPM,Absolute Pres. (mbar)\n900,1020\n" << "" << "" << "mbar absolute" << "0.0938";
+    QTest::newRow("the unit's qualifier over the name's meaning")
+        << "RPM,MAP (psig)\n3000,5\n" << "" << "" << "psig gauge" << "5";
+    QTest::newRow("the name's qualifier over its meaning")
+        << "RPM,Boost Pressure Relative (kPa)\n3000,40\n" << "" << "" << "kPa gauge" << "5.8015";
+    QTest::newRow("MGP is gauge")
+        << "RPM,MGP (kPa)\n900,-60\n" << "" << "" << "kPa gauge" << "-8.7023";
+    QTest::newRow("an absolute name beats a boost word")
+        << "RPM,Boost (MAP) (kPa)\n900,40\n" << "" << "" << "kPa absolute" << "-8.89849";
+    QTest::newRow("German ECUs log their Ladedruck absolute")
+        << "Drehzahl,Ladedruck (mbar)\n900,1013\n" << "" << "" << "mbar absolute" << "-0.0077";
+    QTest::newRow("a boost gauge in bar stays gauge at idle")
+        << "RPM,Boost (bar)\n900,1.0\n4000,1.2\n" << "" << "" << "bar gauge" << "14.5038 17.4045";
+    // The unit's custom alone the values may turn, where it cannot be.
+    QTest::newRow("a column named by the user, kPa as written: absolute")
+        << "RPM,Sensor 3 (kPa)\n900,35\n5000,180\n" << "Sensor 3 (kPa)" << "" << "kPa absolute" << "-9.6237 11.4068";
+    QTest::newRow("a column named by the user, kPa below zero: gauge")
+        << "RPM,Sensor 3 (kPa)\n900,-60\n5000,80\n" << "Sensor 3 (kPa)" << "" << "kPa gauge" << "-8.7023 11.6030";
+    // No unit written: the name's own unit unless the values rule it out.
+    QTest::newRow("MAP through a naturally aspirated pull: kPa absolute")
+        << "RPM,MAP\n900,18\n3000,60\n6000,100\n" << "" << "" << "kPa inferred absolute" << "-12.08930 -5.99770 -0.19623";
+    QTest::newRow("MAP at an idle's vacuum")
+        << "RPM,MAP\n1100,28\n" << "" << "" << "kPa inferred absolute" << "-10.6390";
+    QTest::newRow("a manifold pressure beyond kPa: hPa")
+        << "RPM,Manifold Absolute Pressure\n800,340\n2500,470\n6500,2450\n" << "" << ""
+        << "hPa inferred absolute" << "-9.76873 -7.88324 20.83425";
+    QTest::newRow("ME7's pressure variable: mbar")
+        << "nmot_w,pvdks_w\n1700,1040\n" << "" << "" << "mbar inferred absolute" << "0.3839";
+    QTest::newRow("IAP: kPa absolute")
+        << "RPM,IAP\n1200,20\n9000,101\n" << "" << "" << "kPa inferred absolute" << "-11.79924 -0.05119";
+    QTest::newRow("a plain pressure: kPa absolute")
+        << "RPM,Pressure\n900,35\n" << "" << "" << "kPa inferred absolute" << "-9.6237";
+    QTest::newRow("boost: psi")
+        << "Time,RPM,Boost\n0,900,-10\n1,5000,22\n" << "" << "" << "psi inferred gauge" << "-10 22";
+    QTest::newRow("a boost gauge's vacuum in inHg below zero")
+        << "Time,RPM,Boost\n0,900,-20\n1,1000,-19\n2,5000,22\n" << "" << "" << "psi, inHg below zero inferred gauge"
+        << "-9.8231 -9.3319 22";
+    QTest::newRow("boost beyond psi: kPa")
+        << "Time,RPM,Boost\n0,900,-60\n1,5000,150\n" << "" << "" << "kPa inferred gauge" << "-8.7023 21.7557";
+    QTest::newRow("boost that fits bar as well as psi")
+        << "Time,RPM,Boost\n0,2000,-0.5\n1,5000,1.2\n" << "" << ""
+        << "pasted, line 1: the unit of \"Boost\" is not written, and its values fit bar as well as psi" << "";
+    QTest::newRow("a MAP no absolute unit fits")
+        << "RPM,MAP\n900,-10\n5000,12\n" << "" << ""
+        << "pasted, line 1: the unit of \"MAP\" is not written, and its values fit no one unit" << "";
+    QTest::newRow("a MAP two units fit alike")
+        << "RPM,MAP\n3000,3.0\n5000,3.9\n" << "" << ""
+        << "pasted, line 1: the unit of \"MAP\" is not written, and its values fit bar and psi alike" << "";
+    // What the user gives is final.
+    QTest::newRow("a unit given, gauge") << "RPM,MAP\n900,-10\n" << "" << "psi" << "psi given gauge" << "-10";
+    QTest::newRow("a unit given, absolute") << "RPM,Boost (psi)\n900,6.3\n" << "" << "psia" << "psi given absolute" << "-8.4";
+    // Plain rows mean psi, with or without their header line.
+    QTest::newRow("rpm,boost over plain rows")
+        << "rpm,boost\n2000,-7.9\n6500,29.9\n" << "" << "" << "psi gauge" << "-7.9 29.9";
+    QTest::newRow("RPM,Boost in capitals over plain rows")
+        << "RPM,Boost\n2000,-7.9\n6500,29.9\n" << "" << "" << "psi gauge" << "-7.9 29.9";
+}
+
+void TestDatalogReader::readsTheUnitByWhatTheLogStates()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, boostColumn);
+    QFETCH(QString, unit);
+    QFETCH(QString, read);
+    QFETCH(QString, boost);
+    const PullFileResult result = ReadText(text.toStdString(), Columns({}, boostColumn, unit));
+    if (!result.File) {
+        QCOMPARE(QString::fromStdString(result.Error), read);
+        QCOMPARE(result.Fix, PullFileResult::Remedy::NameUnit);
+        return;
+    }
+    const PullFileSummary &summary = result.File->Summary;
+    QString shown = QString::fromStdString(summary.BoostUnit);
+    if (summary.BoostUnitInferred)
+        shown += QStringLiteral(" inferred");
+    if (summary.BoostUnitGiven)
+        shown += QStringLiteral(" given");
+    shown += summary.Absolute ? QStringLiteral(" absolute") : QStringLiteral(" gauge");
+    QCOMPARE(shown, read);
+    QStringList boosts = boost.split(' ');
+    QCOMPARE(result.File->Rows.size(), std::size_t(boosts.size()));
+    for (std::size_t i = 0; i < result.File->Rows.size(); ++i)
+        QVERIFY2(Near(result.File->Rows[i].BoostPsi, boosts[qsizetype(i)].toDouble()),
+                 qPrintable(QString::number(result.File->Rows[i].BoostPsi, 'g', 10)));
 }
 
 void TestDatalogReader::failsWithAMessage_data()
@@ -532,6 +688,17 @@ void TestDatalogReader::looksForTheHeaderInTheFirst50NonBlankLines()
     QCOMPARE(QString::fromStdString(fiftyFirst.Error),
              "pasted, line 3: expected two numbers \"rpm,boost\", or a header with an RPM and a pressure column in "
              "the first 50 non-blank lines");
+}
+
+void TestDatalogReader::takesACrLfSplitByTheFirstRead()
+{
+    // The first read fills 8,192 bytes and ends on the CR of the first line
+    // end: its LF comes with the next read, and the file's lines end in CR LF.
+    const std::string title(8191, 'x');
+    const PullFile read = FileOf(ReadText(title + "\r\nRPM,Boost (psi)\r\n3000,5\r\n3500,6\r\n"));
+    QCOMPARE(read.Summary.RpmColumn, std::optional<std::string>("RPM"));
+    QCOMPARE(read.Rows.size(), std::size_t(2));
+    QCOMPARE(read.Rows[1].BoostPsi, 6.0);
 }
 
 void TestDatalogReader::dropsLinesTooLongForItsBuffer()
