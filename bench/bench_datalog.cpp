@@ -11,16 +11,17 @@
 namespace {
 
 // A logger's export of a pull: ten channels, a sample every 10 ms, manifold
-// pressure in kPa (absolute, so every row is converted), a few metadata
-// lines above the header.
-std::filesystem::path WriteLog(std::size_t rows)
+// pressure in kPa (absolute, so every row is converted), written in the
+// header or left to the name, a few metadata lines above the header.
+std::filesystem::path WriteLog(std::size_t rows, bool unitWritten)
 {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("viveririr-bench-datalog-" + std::to_string(rows) + ".csv");
+    std::filesystem::path path = std::filesystem::temp_directory_path()
+        / ("viveririr-bench-datalog-" + std::to_string(rows) + (unitWritten ? "" : "-unwritten") + ".csv");
     std::ofstream out(path, std::ios::binary);
     out << "Log exported by a logger\nVehicle: bench\n\n"
-           "Time (s),Engine Speed (rpm),MAP (kPa),Throttle (%),IAT (C),Coolant (C),AFR,Knock (deg),"
-           "Ignition (deg),Injector Duty (%)\n";
+           "Time (s),Engine Speed (rpm),"
+        << (unitWritten ? "MAP (kPa)" : "MAP")
+        << ",Throttle (%),IAT (C),Coolant (C),AFR,Knock (deg),Ignition (deg),Injector Duty (%)\n";
     char line[160];
     for (std::size_t i = 0; i < rows; ++i) {
         const std::size_t step = i % 4000;
@@ -37,11 +38,11 @@ std::filesystem::path WriteLog(std::size_t rows)
 // Each log is written once and removed when the benchmarks end.
 class Logs {
 public:
-    const std::filesystem::path &Of(std::size_t rows)
+    const std::filesystem::path &Of(std::size_t rows, bool unitWritten)
     {
-        auto found = paths_.find(rows);
+        auto found = paths_.find({rows, unitWritten});
         if (found == paths_.end())
-            found = paths_.emplace(rows, WriteLog(rows)).first;
+            found = paths_.emplace(std::pair(rows, unitWritten), WriteLog(rows, unitWritten)).first;
         return found->second;
     }
     Logs() = default;
@@ -49,20 +50,22 @@ public:
     Logs &operator=(const Logs &) = delete;
     ~Logs()
     {
-        for (const auto &[rows, path] : paths_)
+        for (const auto &[log, path] : paths_)
             std::filesystem::remove(path);
     }
 
 private:
-    std::map<std::size_t, std::filesystem::path> paths_;
+    std::map<std::pair<std::size_t, bool>, std::filesystem::path> paths_;
 };
 
 Logs logs;
 
+// state.range(1): 1 where the unit is written, 0 where the name's own unit
+// is tested against the values.
 void BM_ReadLog(benchmark::State &state)
 {
     const auto rows = static_cast<std::size_t>(state.range(0));
-    const std::filesystem::path &path = logs.Of(rows);
+    const std::filesystem::path &path = logs.Of(rows, state.range(1) == 1);
     for (auto _ : state) {
         const PullFileResult result = ReadPullFile(path);
         benchmark::DoNotOptimize(result);
@@ -72,6 +75,6 @@ void BM_ReadLog(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ReadLog)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLog)->ArgsProduct({{100000, 1000000}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 } // namespace
