@@ -161,8 +161,8 @@ std::optional<LineError> ReadDatalogRows(LogRowSource &rows, const LogHeader &he
         if (rows.Timed())
             file.TimesSeconds.push_back(row.Seconds);
     }
-    if (rows.Reader().Failed())
-        return LineError{rows.Reader().LineNumber() + 1, "cannot be read from this line on"};
+    if (const std::optional<std::size_t> line = rows.BrokeOffAt())
+        return LineError{*line, "cannot be read from this line on"};
 
     PressureReading chosen = only;
     if (!settled) {

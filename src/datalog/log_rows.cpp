@@ -42,7 +42,7 @@ std::optional<double> SecondsIn(std::string_view cell, bool decimalComma, double
 }
 
 WideRows::WideRows(LineSource &lines, const LogHeader &header)
-    : LogRowSource(lines), header_(header), decimalComma_(header.Lines.Separator != ',')
+    : TextLogRows(lines), header_(header), decimalComma_(header.Lines.Separator != ',')
 {
     if (header.Time != NoColumn)
         secondsPerTime_ = SecondsPerTimeUnit(header.UnitOfColumn(header.Time));

@@ -13,7 +13,7 @@
 // under a header, or a row made of readings of several lines.
 
 struct LogRow {
-    std::size_t Line = 0; // 1-based physical line
+    std::size_t Line = 0; // 1-based physical line, or block of a binary log
     // None where the row has no number there (the row is then skipped).
     std::optional<double> Rpm;
     std::optional<double> Pressure;
@@ -28,16 +28,27 @@ public:
     // Whether rows carry a time, and the column it came from.
     virtual bool Timed() const = 0;
     virtual std::string TimeColumn() const = 0;
-    const LineReader &Reader() const { return lines_.Reader(); }
+    // Where the input broke off (a read error, not its end): the first line
+    // not read whole; none while it has not.
+    virtual std::optional<std::size_t> BrokeOffAt() const = 0;
+};
+
+// The rows of a text log, whose lines a LineSource serves.
+class TextLogRows : public LogRowSource {
+public:
+    std::optional<std::size_t> BrokeOffAt() const override
+    {
+        return lines_.Reader().Failed() ? std::optional<std::size_t>(lines_.Reader().LineNumber() + 1) : std::nullopt;
+    }
 
 protected:
-    explicit LogRowSource(LineSource &lines) : lines_(lines) {}
+    explicit TextLogRows(LineSource &lines) : lines_(lines) {}
     LineSource &lines_;
 };
 
 // A row a line, under the header's columns; a line too long or without both
 // numbers is a row without them.
-class WideRows : public LogRowSource {
+class WideRows : public TextLogRows {
 public:
     WideRows(LineSource &lines, const LogHeader &header);
     bool Next(LogRow &row) override;

@@ -102,7 +102,7 @@ HeaderLines LongHeaderLines(LineSource &lines, std::size_t from, const LongColum
 }
 
 LongRows::LongRows(LineSource &lines, const LongColumns &columns, std::string rpmChannel, std::string pressureChannel)
-    : LogRowSource(lines), columns_(columns), rpmChannel_(std::move(rpmChannel)),
+    : TextLogRows(lines), columns_(columns), rpmChannel_(std::move(rpmChannel)),
       pressureChannel_(std::move(pressureChannel)), decimalComma_(columns.Separator != ',')
 {
 }

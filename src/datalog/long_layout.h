@@ -37,7 +37,7 @@ std::optional<LongColumns> LongLayoutOf(std::string_view line);
 inline constexpr std::size_t LongChannelLines = 5000;
 HeaderLines LongHeaderLines(LineSource &lines, std::size_t from, const LongColumns &columns, std::size_t namesLine);
 
-class LongRows : public LogRowSource {
+class LongRows : public TextLogRows {
 public:
     LongRows(LineSource &lines, const LongColumns &columns, std::string rpmChannel, std::string pressureChannel);
     bool Next(LogRow &row) override;
