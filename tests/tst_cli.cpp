@@ -39,6 +39,8 @@ private slots:
     void jsonPullThatCannotBeMade_data();
     void jsonPullThatCannotBeMade();
     void pullWarnsWhereTheLogDoesNotFit();
+    void pullsOfADrive_data();
+    void pullsOfADrive();
     void pullFileErrorsNameTheirLine_data();
     void pullFileErrorsNameTheirLine();
     void machineFormatsIgnoreLocale_data();
@@ -491,7 +493,7 @@ void TestCli::manPageNamesWhatHelpDoes()
         if (match.hasCaptured(1))
             QVERIFY2(man.contains(match.captured(1).chopped(2)), qPrintable(match.captured(1)));
     }
-    QCOMPARE(options, 23);
+    QCOMPARE(options, 24);
     for (const char *code : {"overflow", "not_a_number", "wrong_field_count", "line_too_long", "unclosed_quote",
                              "pump_cannot_spray", "no_flow_to_plan", "figures_too_large_to_plan",
                              "no_flow_to_check", "below_freezing", "no_flow_at_top", "no_installed_nozzles",
@@ -510,11 +512,11 @@ void TestCli::textKeepsOneDigitSystemPerLine_data()
     QTest::newRow("plan and evaporation check")
         << QStringList{QStringLiteral("--tank"), QStringLiteral("٥"), QStringLiteral("--evaporation")} << QByteArray()
         << 17;
-    // Three lines before the table, its heading, seven rows, four after it.
+    // Three lines before the table, its heading, seven rows, five after it.
     QTest::newRow("pull check, a point and a vacuum")
         << QStringList{QStringLiteral("--pull"), QStringLiteral("-"), QStringLiteral("--controller"),
                        QStringLiteral("progressive:٥٫٥:١٩٫٥")}
-        << QByteArray("2500,-3.5\n3000,5\n3500,12\n4000,20\n5000,20\n6000,20\n6500,20\n") << 11 + 3 + 8 + 4;
+        << QByteArray("2500,-3.5\n3000,5\n3500,12\n4000,20\n5000,20\n6000,20\n6500,20\n") << 11 + 3 + 8 + 5;
 }
 
 // Where the locale has digits of its own, no line mixes them with Latin ones.
@@ -748,7 +750,7 @@ void TestCli::pull_data()
                         "  7  6500       20.0     3.720   100.0          4.025       108.2          13.1",
                         "Rows that matter, needing at least 25 % of 3.72 gph: 5",
                         "Worst coverage: 108.2 % at row 7 (6500 rpm, 20.0 psi)",
-                        "Best coverage: 399.2 % at row 3 (3500 rpm, 12.0 psi)", "Rows below 90 %: 0"})
+                        "Best coverage: 399.2 % at row 3 (3500 rpm, 12.0 psi)", "Rows below 90 %: 0", "No pulls (1 bump)"})
         << "";
     QTest::newRow("suggested progressive points through the plan's nozzle")
         << "C" << pump + WorkedFiguresArgs << WorkedPull << 0
@@ -765,7 +767,7 @@ void TestCli::pull_data()
                         "  7  6500       20.0     3.720    92.4          3.720       100.0          12.1",
                         "Rows that matter, needing at least 25 % of 3.72 gph: 5",
                         "Worst coverage: 100.0 % at row 7 (6500 rpm, 20.0 psi)",
-                        "Best coverage: 162.5 % at row 4 (4000 rpm, 20.0 psi)", "Rows below 90 %: 0"})
+                        "Best coverage: 162.5 % at row 4 (4000 rpm, 20.0 psi)", "Rows below 90 %: 0", "No pulls (1 bump)"})
         << "";
     QTest::newRow("german: decimal commas in the points, the list and the table")
         << "de_DE.UTF-8"
@@ -788,15 +790,15 @@ void TestCli::pull_data()
                   "  7  6500       20,0     3,720   100,0          4,025       108,2          13,1",
                   "Rows that matter, needing at least 25 % of 3,72 gph: 5",
                   "Worst coverage: 108,2 % at row 7 (6500 rpm, 20,0 psi)",
-                  "Best coverage: 185,4 % at row 3 (3500 rpm, 12,0 psi)", "Rows below 90 %: 0"})
+                  "Best coverage: 185,4 % at row 3 (3500 rpm, 12,0 psi)", "Rows below 90 %: 0", "No pulls (1 bump)"})
         << "";
     QTest::newRow("no boost along the pull: what was read, then the reason")
         << "C" << pump + WorkedFiguresArgs << QByteArray("2500,0\n6500,0\n") << 3
-        << WorkedFiguresAndPlan + Lines({"Pull: 2 rows from standard input: plain RPM and boost rows in psi."})
+        << WorkedFiguresAndPlan + Lines({"Pull: 2 rows from standard input: plain RPM and boost rows in psi.", "No pulls (0 bumps)"})
         << "viveririr-cli: no pull check: no boost in the pull\n";
     QTest::newRow("nozzles too small for the top of the pull")
         << "C" << pump + QStringList{"--installed", "0.5"} + WorkedFiguresArgs << WorkedPull << 3
-        << WorkedFiguresAndPlan + Lines({fromInput})
+        << WorkedFiguresAndPlan + Lines({fromInput, "No pulls (1 bump)"})
         << "viveririr-cli: no pull check: the nozzles deliver only 18 % of the need at the top of the pull\n";
     QTest::newRow("nozzles beyond reason: none where JSON has null")
         << "C" << pump + QStringList{"--installed", "1e308", "--controller", "switch:5"} + WorkedFiguresArgs
@@ -812,7 +814,7 @@ void TestCli::pull_data()
                         "  7  6500       20.0     3.720   100.0   1.34164e+308        none          none",
                         "Rows that matter, needing at least 25 % of 3.72 gph: 5",
                         "Worst coverage: none at row 3 (3500 rpm, 12.0 psi)",
-                        "Best coverage: none at row 3 (3500 rpm, 12.0 psi)", "Rows below 90 %: 0"})
+                        "Best coverage: none at row 3 (3500 rpm, 12.0 psi)", "Rows below 90 %: 0", "No pulls (1 bump)"})
         << "";
     QTest::newRow("a row that is not two numbers, before any output")
         << "C" << pump + WorkedFiguresArgs << QByteArray("2500,0\n\n3000;5\n") << 2 << ""
@@ -878,7 +880,7 @@ void TestCli::jsonPullMatchesWorkedExample()
     QVERIFY(finished.Out.contains("{\"rpm\":6500,\"boost_psi\":20,\"need_gph\":3.72,\"duty\":"));
 
     const QJsonObject pull = JsonOutput(finished)["pull"].toObject();
-    QCOMPARE(pull.keys().size(), options.contains("--controller") ? 6 : 7);
+    QCOMPARE(pull.keys().size(), options.contains("--controller") ? 9 : 10);
     QCOMPARE(pull["warnings"].toArray(), QJsonArray());
     const QJsonArray rows = pull["rows"].toArray();
     QCOMPARE(rows.size(), 7);
@@ -1170,7 +1172,7 @@ void TestCli::pullWarnsWhereTheLogDoesNotFit()
     const QStringList checked{"--pump", "200", "--controller", "switch:5", "--pull", log, "6500", "20", "2.0"};
     const Finished text = RunTool(checked);
     QCOMPARE(text.Status, 0);
-    QVERIFY2(text.Out.endsWith(QStringLiteral("Rows below 90 %: 3\nWarning: %1\nWarning: %2\n")
+    QVERIFY2(text.Out.endsWith(QStringLiteral("Rows below 90 %: 3\nWarning: %1\nWarning: %2\nNo pulls (1 bump)\n")
                                    .arg(warnings[0], warnings[1])),
              qPrintable(text.Out));
 
@@ -1185,9 +1187,148 @@ void TestCli::pullWarnsWhereTheLogDoesNotFit()
     const Finished failed =
         RunTool({"--json", "--pump", "200", "--installed", "0.5", "--pull", log, "6500", "20", "2.0"});
     QCOMPARE(failed.Status, 3);
-    QVERIFY2(failed.Out.endsWith(QStringLiteral("\"error_code\":\"nozzles_too_small\",\"warnings\":%1}}\n")
+    QVERIFY2(failed.Out.endsWith(QStringLiteral("\"error_code\":\"nozzles_too_small\",\"warnings\":%1,\"pulls\":[],"
+                                                "\"worst_pull\":null,\"bumps\":1}}\n")
                                      .arg(QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact)))),
              qPrintable(failed.Out));
+}
+
+// A drive of known pulls with idle, cruise, a lift-off spike and part
+// throttle between them, a row every 0.1 s from line 2 on.
+// The first and last lines of each pull.
+using LineSpans = QList<QPair<int, int>>;
+
+struct Drive {
+    QByteArray Text = "Time (s),RPM,Boost (psi)\n";
+    LineSpans Pulls; // their first and last lines
+    int Line = 1;
+
+    void Rows(int n, double rpm, double rpmStep, double psi, double psiStep)
+    {
+        for (int i = 0; i < n; ++i) {
+            ++Line;
+            Text += QStringLiteral("%1,%2,%3\n").arg(0.1 * (Line - 2), 0, 'f', 1).arg(rpm + rpmStep * i).arg(
+                psi + psiStep * i).toUtf8();
+        }
+    }
+    void Pull(int n, double rpm, double rpmStep, double psi, double psiStep)
+    {
+        Pulls.append({Line + 1, Line + n});
+        Rows(n, rpm, rpmStep, psi, psiStep);
+    }
+    // The pull's lines alone, under the header.
+    QByteArray Alone(int pull) const
+    {
+        const QList<QByteArray> lines = Text.split('\n');
+        QByteArray alone = lines[0] + '\n';
+        for (int line = Pulls[pull].first; line <= Pulls[pull].second; ++line)
+            alone += lines[line - 1] + '\n';
+        return alone;
+    }
+};
+
+void TestCli::pullsOfADrive_data()
+{
+    QTest::addColumn<QByteArray>("drive");
+    QTest::addColumn<LineSpans>("pulls");
+    QTest::addColumn<int>("bumps");
+    QTest::addColumn<int>("worst");
+
+    Drive drive;
+    drive.Rows(20, 850, 0, -10, 0);    // idle
+    drive.Pull(20, 3100, 200, 8, 0.7); // third gear, to 6,900 rpm and 21.3 psi
+    drive.Rows(8, 4000, -100, -12, 0); // lifted off
+    drive.Rows(3, 3200, 0, 5, 0);      // a spike
+    drive.Rows(15, 2500, 0, -8, 0);    // cruise
+    drive.Rows(20, 2400, 20, 4, 0);    // part throttle on boost
+    drive.Rows(15, 1200, 0, -9, 0);    // traffic
+    drive.Pull(15, 2800, 250, 12, 0.6); // fourth gear
+    drive.Rows(10, 850, 0, -10, 0);
+    QTest::newRow("two pulls and two bumps") << drive.Text << drive.Pulls << 2 << 1;
+    Drive one;
+    one.Pull(12, 3000, 300, 15, 0.5);
+    QTest::newRow("a log that is one pull") << one.Text << one.Pulls << 0 << 1;
+}
+
+// Each pull found with its lines, times and figures, which are those of its
+// rows alone; the whole log's answer beside them as before.
+void TestCli::pullsOfADrive()
+{
+    QFETCH(QByteArray, drive);
+    QFETCH(LineSpans, pulls);
+    QFETCH(int, bumps);
+    QFETCH(int, worst);
+    const QStringList kit{"--json", "--pump", "200", "--installed", "3", "--controller", "switch:5", "--pull", "-"};
+    const QJsonObject whole = JsonOutput(RunTool(kit + WorkedFiguresArgs, "C", drive))["pull"].toObject();
+    const QJsonArray found = whole["pulls"].toArray();
+    QCOMPARE(found.size(), pulls.size());
+    QCOMPARE(whole["bumps"].toInt(), bumps);
+    QCOMPARE(whole["worst_pull"].toInt(), worst);
+    const QJsonArray rows = whole["rows"].toArray();
+    for (qsizetype p = 0; p < pulls.size(); ++p) {
+        const QJsonObject pull = found[p].toObject();
+        const int first = pulls[p].first;
+        const int last = pulls[p].second;
+        QCOMPARE(pull["first_line"].toInt(), first);
+        QCOMPARE(pull["last_line"].toInt(), last);
+        QCOMPARE(pull["first_time_s"].toDouble(), 0.1 * (first - 2));
+        QCOMPARE(pull["last_time_s"].toDouble(), 0.1 * (last - 2));
+        QCOMPARE(pull["rpm_from"].toDouble(), rows[first - 2]["rpm"].toDouble());
+        QCOMPARE(pull["rpm_to"].toDouble(), rows[last - 2]["rpm"].toDouble());
+        QCOMPARE(pull["peak_boost_psi"].toDouble(), rows[last - 2]["boost_psi"].toDouble());
+
+        // The pull's rows alone, numbered from its first row in the whole log.
+        Drive alone;
+        alone.Text = drive;
+        alone.Pulls = pulls;
+        const QJsonObject own =
+            JsonOutput(RunTool(kit + WorkedFiguresArgs, "C", alone.Alone(int(p))))["pull"].toObject()["summary"].toObject();
+        QJsonObject renumbered = own;
+        for (const char *key : {"worst_row", "best_row"})
+            renumbered[key] = own[key].toInt() + first - 2;
+        QCOMPARE(pull["summary"].toObject(), renumbered);
+    }
+
+    // --rows pulls lists the pulls' rows alone, each with its pull and row.
+    const QJsonArray listed =
+        JsonOutput(RunTool(kit + QStringList{"--rows", "pulls"} + WorkedFiguresArgs, "C", drive))["pull"]
+            .toObject()["rows"]
+            .toArray();
+    qsizetype at = 0;
+    for (qsizetype p = 0; p < pulls.size(); ++p)
+        for (int line = pulls[p].first; line <= pulls[p].second; ++line, ++at) {
+            QCOMPARE(listed[at]["pull"].toInt(), p + 1);
+            QCOMPARE(listed[at]["row"].toInt(), line - 1);
+            QCOMPARE(listed[at]["rpm"], rows[line - 2]["rpm"]);
+        }
+    QCOMPARE(at, listed.size());
+    QCOMPARE(JsonOutput(RunTool(kit + QStringList{"--rows", "none"} + WorkedFiguresArgs, "C", drive))["pull"]
+                 .toObject()["rows"]
+                 .toArray(),
+             QJsonArray());
+
+    // Suggested points come from the pulls' rows alone where there are two
+    // or more, as a log of those rows alone has them suggested.
+    const QStringList suggest{"--json", "--pump", "200", "--installed", "4", "--pull", "-"};
+    const QJsonObject suggested =
+        JsonOutput(RunTool(suggest + WorkedFiguresArgs, "C", drive))["pull"].toObject()["suggested"].toObject();
+    QCOMPARE(suggested["from"].toString(), pulls.size() >= 2 ? QStringLiteral("pulls") : QStringLiteral("rows"));
+    Drive joined;
+    joined.Text = drive;
+    joined.Pulls = pulls;
+    QByteArray pullsAlone = joined.Alone(0);
+    for (qsizetype p = 1; p < pulls.size(); ++p)
+        pullsAlone += joined.Alone(int(p)).mid(joined.Alone(int(p)).indexOf('\n') + 1);
+    const QJsonObject fromPulls =
+        JsonOutput(RunTool(suggest + WorkedFiguresArgs, "C", pullsAlone))["pull"].toObject()["suggested"].toObject();
+    QCOMPARE(suggested["start_psi"], fromPulls["start_psi"]);
+    QCOMPARE(suggested["full_psi"], fromPulls["full_psi"]);
+
+    // The text's table of pulls marks the worst.
+    const Finished text = RunTool(kit.mid(1) + WorkedFiguresArgs, "C", drive);
+    QVERIFY2(text.Out.contains(QStringLiteral("Pulls: %1 (%2 bump").arg(pulls.size()).arg(bumps)),
+             qPrintable(text.Out));
+    QCOMPARE(text.Out.count(QStringLiteral("  worst\n")), 1);
 }
 
 void TestCli::jsonPullThatCannotBeMade()
@@ -1199,8 +1340,8 @@ void TestCli::jsonPullThatCannotBeMade()
     const Finished finished = RunTool(args, QStringLiteral("C"), input);
     QCOMPARE(finished.Status, 3);
     // What was read stands beside the failure, so that a misread shows.
-    QVERIFY2(finished.Out.endsWith(
-                 QStringLiteral(",\"error\":\"%1\",\"error_code\":\"%2\",\"warnings\":[]}}\n").arg(error, code)),
+    QVERIFY2(finished.Out.contains(
+                 QStringLiteral(",\"error\":\"%1\",\"error_code\":\"%2\",\"warnings\":[],\"pulls\":[],").arg(error, code)),
              qPrintable(finished.Out));
     QVERIFY(JsonOutput(finished).value("pull")["source"].toObject().contains("rows_read"));
     QVERIFY(JsonOutput(finished).contains("nozzle_gph"));

@@ -504,6 +504,11 @@ void TestDatalogReader::readsTheUnitByWhatTheLogStates_data()
         << "RPM,Boost (MAP) (kPa)\n900,40\n" << "" << "" << "kPa absolute" << "-8.89849";
     QTest::newRow("German ECUs log their Ladedruck absolute")
         << "Drehzahl,Ladedruck (mbar)\n900,1013\n" << "" << "" << "mbar absolute" << "-0.0077";
+    QTest::newRow("a unit as the name's last word")
+        << "Time,Engine speed rpm,Boost pressure bar\n0,1700,0.37\n1,2500,1.19\n" << "" << "" << "bar gauge"
+        << "5.36640 17.25949";
+    QTest::newRow("a unit after the name's last underscore")
+        << "#time,engine-rpm,map_kpa\n0,1200,40\n" << "" << "" << "kpa absolute" << "-8.89849";
     QTest::newRow("a boost gauge in bar stays gauge at idle")
         << "RPM,Boost (bar)\n900,1.0\n4000,1.2\n" << "" << "" << "bar gauge" << "14.5038 17.4045";
     // The unit's custom alone the values may turn, where it cannot be.

@@ -1,5 +1,6 @@
 #include "datalog_text/pull_warning_text.h"
 #include "pull/progressive_suggestion.h"
+#include "pull/session_pulls.h"
 #include "pull/pull_check.h"
 #include "pull/pull_figures.h"
 #include "pull/typical_pull.h"
@@ -105,6 +106,8 @@ private slots:
     void typicalPullIsBounded();
     void warnsWhereALogDoesNotFit_data();
     void warnsWhereALogDoesNotFit();
+    void findsThePullsOfADrive_data();
+    void findsThePullsOfADrive();
 };
 
 void TestPullCheck::workedExampleWithASwitch()
@@ -512,6 +515,98 @@ void TestPullCheck::warnsWhereALogDoesNotFit()
     for (const PullWarningText &warning : PullWarningTexts(WarningsOf(rows, sizedPsi), QLocale::c()))
         warnings << warning.Code + QStringLiteral(": ") + warning.Text;
     QTEST(warnings, "warnings");
+}
+
+// Beside the rows; Ratings's type, declared with it.
+using Seconds = std::vector<double>;
+
+void TestPullCheck::findsThePullsOfADrive_data()
+{
+    QTest::addColumn<Pull>("rows");
+    QTest::addColumn<Seconds>("seconds");
+    QTest::addColumn<QString>("found"); // "rows 3-14 | rows 20-31; 2 bumps", rows from 1
+
+    // A row every 0.1 s: n rows of boost from rpm, rising by step a row.
+    const auto boost = [](Pull &rows, int n, double rpm, double step, double psi) {
+        for (int i = 0; i < n; ++i)
+            rows.push_back({rpm + step * i, psi});
+    };
+    const auto idle = [](Pull &rows, int n) {
+        for (int i = 0; i < n; ++i)
+            rows.push_back({850, -10});
+    };
+    const auto tenths = [](std::size_t n, std::size_t from = 0) {
+        Seconds seconds;
+        for (std::size_t i = 0; i < n; ++i)
+            seconds.push_back(0.1 * double(from + i));
+        return seconds;
+    };
+    Pull pull;
+    idle(pull, 3);
+    boost(pull, 11, 3000, 100, 18);
+    idle(pull, 3);
+    QTest::newRow("a pull of 1 s rising 1,000 rpm") << pull << tenths(pull.size()) << "rows 4-14; 0 bumps";
+    Pull short_;
+    idle(short_, 3);
+    boost(short_, 10, 3000, 120, 18);
+    idle(short_, 3);
+    QTest::newRow("0.9 s is a bump") << short_ << tenths(short_.size()) << "none; 1 bump";
+    QTest::newRow("without times, 10 rows are a bump") << short_ << Seconds() << "none; 1 bump";
+    QTest::newRow("without times, 11 rows are a pull") << pull << Seconds() << "rows 4-14; 0 bumps";
+    Pull flat;
+    boost(flat, 20, 3000, 52, 18);
+    QTest::newRow("rising 988 rpm is a bump; a run cut by the start and the end counts")
+        << flat << tenths(flat.size()) << "none; 1 bump";
+    Pull gap;
+    boost(gap, 8, 3000, 100, 18);
+    idle(gap, 4);
+    boost(gap, 8, 3800, 100, 18);
+    QTest::newRow("4 rows off boost: 0.5 s from the last row on boost, one run")
+        << gap << tenths(gap.size()) << "rows 1-20; 0 bumps";
+    QTest::newRow("without times, 4 rows between: one run") << gap << Seconds() << "rows 1-20; 0 bumps";
+    Pull wide;
+    boost(wide, 8, 3000, 100, 18);
+    idle(wide, 6);
+    boost(wide, 8, 3800, 100, 18);
+    QTest::newRow("6 rows between: two runs") << wide << Seconds() << "none; 2 bumps";
+    QTest::newRow("0.7 s between: two runs") << wide << tenths(wide.size()) << "none; 2 bumps";
+    Seconds blank = tenths(gap.size());
+    blank[9] = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("a blank time ends the run") << gap << blank << "none; 2 bumps";
+    Seconds back = tenths(gap.size());
+    back[9] = 0.5;
+    QTest::newRow("a time that falls back ends the run") << gap << back << "none; 2 bumps";
+    Seconds jump = tenths(gap.size());
+    for (std::size_t i = 9; i < jump.size(); ++i)
+        jump[i] += 0.45;
+    QTest::newRow("a jump of more than 0.5 s ends the run") << gap << jump << "none; 2 bumps";
+    Pull two;
+    idle(two, 5);
+    boost(two, 15, 3100, 250, 20);
+    idle(two, 10);
+    boost(two, 3, 2500, 0, 4);
+    idle(two, 10);
+    boost(two, 20, 2000, 30, 5);
+    idle(two, 10);
+    boost(two, 12, 2800, 330, 21);
+    QTest::newRow("two pulls, a lift-off spike, part throttle")
+        << two << tenths(two.size()) << "rows 6-20 | rows 74-85; 2 bumps";
+    QTest::newRow("2.9 psi is off boost") << Pull{{3000, 2.9}, {4000, 2.9}, {5000, 2.9}} << Seconds() << "none; 0 bumps";
+}
+
+void TestPullCheck::findsThePullsOfADrive()
+{
+    QFETCH(Pull, rows);
+    QFETCH(Seconds, seconds);
+    const FoundPulls found = FindPulls(rows, seconds);
+    QStringList pulls;
+    for (const RowSpan &span : found.Pulls)
+        pulls << QStringLiteral("rows %1-%2").arg(span.First + 1).arg(span.Last + 1);
+    QTEST(QStringLiteral("%1; %2 %3")
+              .arg(pulls.isEmpty() ? QStringLiteral("none") : pulls.join(QStringLiteral(" | ")))
+              .arg(found.Bumps)
+              .arg(found.Bumps == 1 ? QStringLiteral("bump") : QStringLiteral("bumps")),
+          "found");
 }
 
 QTEST_APPLESS_MAIN(TestPullCheck)

@@ -20,6 +20,12 @@ viveririr_windows_suite(tst_evaporation viveririr_evaporation)
 viveririr_windows_suite(tst_pull_check viveririr_pull)
 viveririr_windows_suite(tst_datalog_reader viveririr_datalog)
 target_compile_definitions(tst_datalog_reader PRIVATE VIVERIRIR_LOG_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/data/logs")
+# The binary logs' suite writes its files with the support library's writer,
+# which alone of that library it needs.
+add_library(viveririr_mlg_writer STATIC support/mlg_writer.cpp support/mlg_writer.h)
+target_include_directories(viveririr_mlg_writer PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support)
+viveririr_warnings(viveririr_mlg_writer)
+viveririr_windows_suite(tst_mlg_reader viveririr_datalog viveririr_mlg_writer)
 viveririr_windows_suite(tst_report_text viveririr_report)
 viveririr_windows_suite(tst_file_names viveririr_report)
 viveririr_windows_suite(tst_cli_pieces viveririr_cli)

@@ -32,6 +32,7 @@ const QString Stage2 = QStringLiteral("stage2");
 const QString RpmColumn = QStringLiteral("rpm-column");
 const QString BoostColumn = QStringLiteral("boost-column");
 const QString BoostUnit = QStringLiteral("boost-unit");
+const QString Rows = QStringLiteral("rows");
 const QString Pump = QStringLiteral("pump");
 const QString LineLoss = QStringLiteral("line-loss");
 const QString Nozzles = QStringLiteral("nozzles");
@@ -50,7 +51,7 @@ const QString SaveSetup = QStringLiteral("save-setup");
 
 const QStringList NeedingPump{Name::LineLoss, Name::Nozzles, Name::Afr, Name::Tank, Name::Pull};
 const QStringList NeedingPull{Name::Controller, Name::Installed, Name::Stage2, Name::RpmColumn, Name::BoostColumn,
-                              Name::BoostUnit};
+                              Name::BoostUnit, Name::Rows};
 // Of those, the ones about reading a file: a set-up's own pull takes none.
 const QStringList FileReading{Name::RpmColumn, Name::BoostColumn, Name::BoostUnit};
 const QStringList ForEvaporation{Name::Evaporation, Name::ChargeTemp, Name::AmbientTemp, Name::Humidity,
@@ -161,6 +162,19 @@ public:
         return unit;
     }
 
+    // all, pulls or none.
+    RowsShown RowsChoice(const QString &name) const
+    {
+        const QString choice = Text(name);
+        if (choice == QStringLiteral("all"))
+            return RowsShown::All;
+        if (choice == QStringLiteral("pulls"))
+            return RowsShown::Pulls;
+        if (choice == QStringLiteral("none"))
+            return RowsShown::None;
+        throw BadValue{Problem(name, QStringLiteral("expected all, pulls or none"))};
+    }
+
     // Reads a given option into its field with one of the readers above; an
     // option not given leaves the field's default.
     template <typename Field, typename Value>
@@ -228,6 +242,7 @@ PullOptions ReadPull(const ValueReader &values, PullOptions pull)
     values.ReadIfSet(Name::RpmColumn, pull.RpmColumn, &ValueReader::ColumnName);
     values.ReadIfSet(Name::BoostColumn, pull.BoostColumn, &ValueReader::ColumnName);
     values.ReadIfSet(Name::BoostUnit, pull.BoostUnit, &ValueReader::PressureUnit);
+    values.ReadIfSet(Name::Rows, pull.Rows, &ValueReader::RowsChoice);
     return pull;
 }
 
@@ -420,8 +435,10 @@ const std::vector<OptionEntry> &CliOptionTable()
          "the log's boost column, as its header writes it\n(\"MAP#2\" for the second of two alike)"},
         {Name::BoostUnit, {}, QStringLiteral("UNIT"),
          "the boost column's unit, over the file's: psi psia\nkpa kpa-abs bar bar-abs mbar mbar-abs hpa hpa-abs\n"
-         "inhg inhg-abs, or psi-inhg (psi above zero, inHg of\nvacuum below); also for plain rows\n"
-         "(these six need --pull)"},
+         "inhg inhg-abs, or psi-inhg (psi above zero, inHg of\nvacuum below); also for plain rows"},
+        {Name::Rows, {}, QStringLiteral("WHICH"),
+         "the rows the pull check lists: all (the default), pulls\n(the rows of the pulls found, each with its pull) or none\n"
+         "(these seven need --pull)"},
         {Name::Setup, {}, QStringLiteral("FILE"),
          "read every input from a set-up file (.viveririr): the\nfigures, which may then be left out, and the checks it\n"
          "records; the options given beside it override its values"},

@@ -37,6 +37,10 @@ struct EvaporationOptions {
 
 // The pull check along a pull read from a file; the plan's pump, line loss
 // and AFR apply.
+// Which rows the pull check's JSON and text table hold: every row, the rows
+// of the pulls found, or none.
+enum class RowsShown { All, Pulls, None };
+
 struct PullOptions {
     QString File;                             // "-" is standard input
     std::optional<PullController> Controller; // none: progressive:auto, the suggested points
@@ -52,6 +56,7 @@ struct PullOptions {
     std::optional<PullFile> Held;
     // Read from a file, not typed or pasted: a log's warnings apply.
     bool FromFile = true;
+    RowsShown Rows = RowsShown::All;
 };
 
 enum class CliMode { Calculate, Csv, Help, Version };

@@ -121,6 +121,15 @@ std::string JsonWriter::Take()
     return taken;
 }
 
+void JsonWriter::Field(std::string_view key, const std::optional<std::size_t> &value)
+{
+    Key(key);
+    if (value)
+        Number(*value);
+    else
+        Null();
+}
+
 void JsonWriter::Field(std::string_view key, const std::optional<double> &value)
 {
     Key(key);

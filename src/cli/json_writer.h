@@ -35,6 +35,7 @@ public:
     // A literal would otherwise convert to bool.
     void Field(std::string_view key, const char *text) { Field(key, std::string_view(text)); }
     void Field(std::string_view key, const std::optional<double> &value);
+    void Field(std::string_view key, const std::optional<std::size_t> &value);
 
     const std::string &Text() const { return m_text; }
     // The text written since the last Take; writing goes on where it was.

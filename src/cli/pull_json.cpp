@@ -7,6 +7,8 @@
 
 #include "datalog_text/pull_warning_text.h"
 
+#include <cmath>
+#include <optional>
 #include <variant>
 
 namespace {
@@ -83,9 +85,20 @@ void WriteController(JsonWriter &json, const PullController &controller)
     json.EndObject();
 }
 
-void WriteRow(JsonWriter &json, const PullRow &row, const PullRowCheck &check)
+// pull: with the rows of the pulls only, the pull the row is in and the
+// row's number in the whole log, both from 1.
+struct RowPlace {
+    std::size_t Pull = 0;
+    std::size_t Row = 0;
+};
+
+void WriteRow(JsonWriter &json, const PullRow &row, const PullRowCheck &check, std::optional<RowPlace> place)
 {
     json.BeginObject();
+    if (place) {
+        json.Field("pull", place->Pull);
+        json.Field("row", place->Row);
+    }
     json.Field("rpm", row.Rpm);
     json.Field("boost_psi", row.BoostPsi);
     json.Field("need_gph", check.NeedGph);
@@ -101,11 +114,21 @@ void WriteRows(JsonWriter &json, const CliPull &pull, OutputFile &output)
     json.Key("rows");
     json.BeginArray();
     const std::vector<PullRowCheck> &checks = pull.Check->Rows;
-    for (std::size_t i = 0; i < checks.size(); ++i) {
-        WriteRow(json, pull.Rows[i], checks[i]);
-        // Once the output has failed, the rest would be lost too.
-        if ((i + 1) % RowsPerPiece == 0 && !output.Write(json.Take()))
-            break;
+    std::size_t written = 0;
+    // Once the output has failed, the rest would be lost too.
+    const auto write = [&](std::size_t i, std::optional<RowPlace> place) {
+        WriteRow(json, pull.Rows[i], checks[i], place);
+        return ++written % RowsPerPiece != 0 || output.Write(json.Take());
+    };
+    if (pull.RowsListed == RowsShown::All) {
+        for (std::size_t i = 0; i < checks.size(); ++i)
+            if (!write(i, std::nullopt))
+                break;
+    } else if (pull.RowsListed == RowsShown::Pulls) {
+        bool writing = true;
+        for (std::size_t p = 0; p < pull.Found.Pulls.size() && writing; ++p)
+            for (std::size_t i = pull.Found.Pulls[p].First; i <= pull.Found.Pulls[p].Last && writing; ++i)
+                writing = write(i, RowPlace{p + 1, i + 1});
     }
     json.EndArray();
 }
@@ -147,6 +170,51 @@ void WriteSummary(JsonWriter &json, const PullSummary &summary)
     json.EndObject();
 }
 
+std::optional<double> SecondsAt(const CliPull &pull, std::size_t row)
+{
+    if (pull.TimesSeconds.empty() || std::isnan(pull.TimesSeconds[row]))
+        return std::nullopt;
+    return pull.TimesSeconds[row];
+}
+
+std::optional<std::size_t> LineAt(const CliPull &pull, std::size_t row)
+{
+    return pull.Lines.empty() ? std::nullopt : std::optional<std::size_t>(pull.Lines[row]);
+}
+
+// Each pull found, with its own summary once checked; the worst; the bumps.
+void WritePulls(JsonWriter &json, const CliPull &pull)
+{
+    json.Key("pulls");
+    json.BeginArray();
+    for (std::size_t p = 0; p < pull.Found.Pulls.size(); ++p) {
+        const PullFacts facts = FactsOf(pull.Rows, pull.Found.Pulls[p]);
+        json.BeginObject();
+        json.Field("first_line", LineAt(pull, facts.Span.First));
+        json.Field("last_line", LineAt(pull, facts.Span.Last));
+        json.Field("first_time_s", SecondsAt(pull, facts.Span.First));
+        json.Field("last_time_s", SecondsAt(pull, facts.Span.Last));
+        json.Field("rpm_from", facts.RpmFrom);
+        json.Field("rpm_to", facts.RpmTo);
+        json.Field("peak_boost_psi", facts.PeakBoostPsi);
+        json.Field("peak_boost_rpm", facts.PeakBoostRpm);
+        if (p < pull.PullSummaries.size()) {
+            WriteSummary(json, pull.PullSummaries[p]);
+        } else {
+            json.Key("summary");
+            json.Null();
+        }
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("worst_pull");
+    if (pull.WorstPull)
+        json.Number(*pull.WorstPull + 1);
+    else
+        json.Null();
+    json.Field("bumps", pull.Found.Bumps);
+}
+
 } // namespace
 
 void WritePullJson(JsonWriter &json, const CliPull &pull, OutputFile &output)
@@ -159,6 +227,7 @@ void WritePullJson(JsonWriter &json, const CliPull &pull, OutputFile &output)
     if (!pull.Check) {
         WriteFailure(json, pull.Error, pull.ErrorCode);
         WriteWarnings(json, pull.Warnings);
+        WritePulls(json, pull);
         json.EndObject();
         return;
     }
@@ -171,10 +240,12 @@ void WritePullJson(JsonWriter &json, const CliPull &pull, OutputFile &output)
         json.BeginObject();
         json.Field("start_psi", pull.Suggested->StartPsi);
         json.Field("full_psi", pull.Suggested->FullPsi);
+        json.Field("from", pull.SuggestedFromPulls ? "pulls" : "rows");
         json.EndObject();
     }
     WriteRows(json, pull, output);
     WriteSummary(json, pull.Check->Summary);
     WriteWarnings(json, pull.Warnings);
+    WritePulls(json, pull);
     json.EndObject();
 }

@@ -44,8 +44,10 @@ CliPull MakeCliPull(const PullOptions &options, PullFile file, const PullInputs 
     pull.File = options.File.toStdString();
     pull.Source = std::move(file.Summary);
     pull.Rows = std::move(file.Rows);
-    // Times are for plotting, which the tool does not do.
-    file.TimesSeconds = {};
+    pull.TimesSeconds = std::move(file.TimesSeconds);
+    pull.Lines = std::move(file.Lines);
+    pull.RowsListed = options.Rows;
+    pull.Found = FindPulls(pull.Rows, pull.TimesSeconds);
     pull.FlowNeededGph = inputs.FlowNeededGph;
     pull.Stage2Gph = Ascending(options.Stage2Gph);
     if (options.FromFile)
@@ -67,7 +69,12 @@ CliPull MakeCliPull(const PullOptions &options, PullFile file, const PullInputs 
     if (options.Controller) {
         pull.Controller = *options.Controller;
     } else {
-        ProgressiveSuggestion suggestion = SuggestProgressivePoints(*measured.Figures, pull.InstalledGph);
+        // In a drive of several pulls, lift-offs and part throttle between
+        // them would pull the points away from what the pulls need.
+        pull.SuggestedFromPulls = pull.Found.Pulls.size() >= 2;
+        ProgressiveSuggestion suggestion = SuggestProgressivePoints(
+            pull.SuggestedFromPulls ? FiguresOfPulls(*measured.Figures, pull.Found.Pulls) : *measured.Figures,
+            pull.InstalledGph);
         if (!suggestion.Points)
             return Failed(std::move(pull), suggestion.Reason, SuggestionCode(suggestion.Reason));
         if (!std::isfinite(suggestion.Points->FullPsi))
@@ -80,5 +87,10 @@ CliPull MakeCliPull(const PullOptions &options, PullFile file, const PullInputs 
     if (!check.Check)
         return Failed(std::move(pull), check.Error, ReasonCode(check.Error));
     pull.Check = std::move(check.Check);
+    const std::span<const PullRowCheck> checked(pull.Check->Rows);
+    for (const RowSpan &span : pull.Found.Pulls)
+        pull.PullSummaries.push_back(SummariseRows(checked.subspan(span.First, span.Last - span.First + 1),
+                                                   pull.FlowNeededGph, span.First + 1));
+    pull.WorstPull = WorstPull(pull.PullSummaries);
     return pull;
 }

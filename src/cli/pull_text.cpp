@@ -104,10 +104,29 @@ QString Aligned(const TableLine &cells, const Widths &widths)
     return line + u'\n';
 }
 
+// Calls each with the index of every row the table lists, in order, while
+// it returns true.
+template <typename Each>
+void ForEachListedRow(const CliPull &pull, Each each)
+{
+    if (pull.RowsListed == RowsShown::All) {
+        for (std::size_t i = 0; i < pull.Rows.size(); ++i)
+            if (!each(i))
+                return;
+    } else if (pull.RowsListed == RowsShown::Pulls) {
+        for (const RowSpan &span : pull.Found.Pulls)
+            for (std::size_t i = span.First; i <= span.Last; ++i)
+                if (!each(i))
+                    return;
+    }
+}
+
 // The rows as a table, each column as wide as its widest cell: one pass to
 // measure, one to write, so that no pull is held as text whole.
 void WriteTable(const CliPull &pull, const TextNumbers &numbers, OutputFile &output)
 {
+    if (pull.RowsListed == RowsShown::None)
+        return;
     const std::vector<PullRowCheck> &checks = pull.Check->Rows;
     Widths widths{};
     const auto widen = [&widths](const TableLine &cells) {
@@ -115,20 +134,75 @@ void WriteTable(const CliPull &pull, const TextNumbers &numbers, OutputFile &out
             widths[column] = std::max(widths[column], cells[column].size());
     };
     widen(Headings());
-    for (std::size_t i = 0; i < checks.size(); ++i)
+    ForEachListedRow(pull, [&](std::size_t i) {
         widen(RowCells(i, pull.Rows[i], checks[i], numbers));
+        return true;
+    });
 
     QString piece = Aligned(Headings(), widths);
-    for (std::size_t i = 0; i < checks.size(); ++i) {
+    std::size_t written = 0;
+    ForEachListedRow(pull, [&](std::size_t i) {
         piece += Aligned(RowCells(i, pull.Rows[i], checks[i], numbers), widths);
-        if ((i + 1) % RowsPerPiece == 0) {
-            Write(output, piece);
-            if (output.Failed())
-                return;
-            piece.clear();
-        }
+        if (++written % RowsPerPiece != 0)
+            return true;
+        Write(output, piece);
+        piece.clear();
+        return !output.Failed();
+    });
+    if (!output.Failed())
+        Write(output, piece);
+}
+
+// "12.0-13.4", or "none" without times.
+QString SecondsSpan(const CliPull &pull, const RowSpan &span, const TextNumbers &numbers)
+{
+    if (pull.TimesSeconds.empty())
+        return QStringLiteral("none");
+    return numbers.Fixed(pull.TimesSeconds[span.First], 2) + QLatin1Char('-')
+        + numbers.Fixed(pull.TimesSeconds[span.Last], 2);
+}
+
+// One line per pull found, the worst marked; or that there are none.
+QString PullsLines(const CliPull &pull, const TextNumbers &numbers)
+{
+    const FoundPulls &found = pull.Found;
+    const QString bumps =
+        (found.Bumps == 1 ? QStringLiteral("%1 bump") : QStringLiteral("%1 bumps")).arg(numbers.Count(found.Bumps));
+    if (found.Pulls.empty())
+        return QStringLiteral("No pulls (%1)\n").arg(bumps);
+    std::vector<QStringList> lines{{QStringLiteral("Pull"), QStringLiteral("Rows"), QStringLiteral("Lines"),
+                                    QStringLiteral("Seconds"), QStringLiteral("RPM"), QStringLiteral("Peak psi"),
+                                    QStringLiteral("Worst %"), QStringLiteral("Below 90 %")}};
+    for (std::size_t p = 0; p < found.Pulls.size(); ++p) {
+        const PullFacts facts = FactsOf(pull.Rows, found.Pulls[p]);
+        const RowSpan &span = facts.Span;
+        const PullSummary *summary = p < pull.PullSummaries.size() ? &pull.PullSummaries[p] : nullptr;
+        lines.push_back(
+            {numbers.Count(p + 1), numbers.Count(span.First + 1) + QLatin1Char('-') + numbers.Count(span.Last + 1),
+             pull.Lines.empty() ? QStringLiteral("none")
+                                : numbers.Count(pull.Lines[span.First]) + QLatin1Char('-')
+                     + numbers.Count(pull.Lines[span.Last]),
+             SecondsSpan(pull, span, numbers),
+             numbers.Fixed(facts.RpmFrom, 0) + QLatin1Char('-') + numbers.Fixed(facts.RpmTo, 0),
+             numbers.Fixed(facts.PeakBoostPsi, 1) + QStringLiteral(" at ") + numbers.Fixed(facts.PeakBoostRpm, 0),
+             summary && summary->Worst ? numbers.Fixed(summary->Worst->Percent, 1) : QStringLiteral("none"),
+             summary ? numbers.Count(summary->RowsBelow90) : QStringLiteral("none")});
     }
-    Write(output, piece);
+    std::vector<qsizetype> widths(lines.front().size(), 0);
+    for (const QStringList &line : lines)
+        for (qsizetype column = 0; column < line.size(); ++column)
+            widths[std::size_t(column)] = std::max(widths[std::size_t(column)], line[column].size());
+    QString text = QStringLiteral("Pulls: %1 (%2)\n").arg(numbers.Count(found.Pulls.size()), bumps);
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        QStringList cells;
+        for (qsizetype column = 0; column < lines[l].size(); ++column)
+            cells << lines[l][column].rightJustified(widths[std::size_t(column)]);
+        text += cells.join(QStringLiteral("  "));
+        if (l > 0 && pull.WorstPull && *pull.WorstPull == l - 1)
+            text += QStringLiteral("  worst");
+        text += QLatin1Char('\n');
+    }
+    return text;
 }
 
 QString CoverageLine(const QString &label, const std::optional<RowCoverage> &coverage, const CliPull &pull,
@@ -173,10 +247,10 @@ void WritePullText(const CliPull &pull, const QLocale &locale, OutputFile &outpu
     const TextNumbers numbers(locale);
     Write(output, SourceLine(pull.Source, locale));
     if (!pull.Check) {
-        Write(output, WarningLines(pull, locale));
+        Write(output, WarningLines(pull, locale) + PullsLines(pull, numbers));
         return;
     }
     Write(output, ControllerLine(pull, numbers) + NozzleLines(pull, numbers));
     WriteTable(pull, numbers, output);
-    Write(output, SummaryLines(pull, numbers) + WarningLines(pull, locale));
+    Write(output, SummaryLines(pull, numbers) + WarningLines(pull, locale) + PullsLines(pull, numbers));
 }

@@ -53,7 +53,7 @@ SetupPullOptions PullOptionsOf(const Setup &setup, const QString &fileName)
     pull.InstalledGph = settings.InstalledGph;
     if (settings.Controller == ControllerKind::TwoStage && !setup.AutoProgressive)
         pull.Stage2Gph = settings.Stage2Gph;
-    PullFile held{setup.Pull->Rows, setup.Pull->TimesSeconds, {}};
+    PullFile held{setup.Pull->Rows, setup.Pull->TimesSeconds, {}, {}};
     pull.FromFile = setup.Pull->Source && setup.Pull->Source->File != PastedTextName;
     if (setup.Pull->Source) {
         held.Summary = *setup.Pull->Source;

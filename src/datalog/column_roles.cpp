@@ -299,6 +299,17 @@ ColumnLabel LabelOf(std::string_view cell)
         if (before.empty())
             break;
     }
+    // Some loggers write a pressure's unit as the name's last word, without
+    // brackets: "Boost pressure bar", "map_kpa". "RPM" ends names of speeds
+    // ("Idle Speed RPM") and says no more than they do.
+    const std::size_t last = label.Name.find_last_of(" _");
+    if (label.Unit.empty() && last != std::string_view::npos && last > 0) {
+        const std::string_view word = label.Name.substr(last + 1);
+        if (PressureUnitNamed(word)) {
+            label.Unit = word;
+            label.Name = TrimBlanks(label.Name.substr(0, last));
+        }
+    }
     return label;
 }
 

@@ -15,7 +15,8 @@
 // desired, duty, limit and the like never score.
 
 // "Engine Speed (rpm)" is named "Engine Speed" with unit "rpm"; "RPM
-// [1/min]" is named "RPM". Trailing brackets that hold no unit are taken
+// [1/min]" is named "RPM"; "Boost pressure bar" and "map_kpa", whose last
+// word is a pressure's unit, are named "Boost pressure" and "map". Trailing brackets that hold no unit are taken
 // apart: "(SAE)", "(Avg)", "(Raw)" and the like are dropped, "(abs)" and
 // "(rel)" say whether the pressure is absolute. "Boost (rel) (bar)" is
 // named "Boost", unit "bar", gauge.

@@ -117,9 +117,11 @@ void KeepPlausible(PullFile &file, const PressureReading &unit)
                            GaugePsi(file.Rows[i].BoostPsi, unit.Unit, unit.Absolute.value_or(false))};
         if (times)
             file.TimesSeconds[kept] = file.TimesSeconds[i];
+        file.Lines[kept] = file.Lines[i];
         ++kept;
     }
     file.Rows.resize(kept);
+    file.Lines.resize(kept);
     if (times)
         file.TimesSeconds.resize(kept);
 }
@@ -158,6 +160,7 @@ std::optional<LineError> ReadDatalogRows(LogRowSource &rows, const LogHeader &he
                     Note(row.Line, implausible[c].Count, implausible[c].Lines);
         }
         file.Rows.push_back({*row.Rpm, boost});
+        file.Lines.push_back(row.Line);
         if (rows.Timed())
             file.TimesSeconds.push_back(row.Seconds);
     }

@@ -163,5 +163,7 @@ std::string_view LayoutTitle(std::string_view layout)
         return "Haltech NSP";
     if (layout == "long")
         return "one reading a line";
+    if (layout == "mlg")
+        return "TunerStudio binary";
     return {};
 }

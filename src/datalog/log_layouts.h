@@ -36,5 +36,6 @@ struct MarkedHeader {
 std::optional<LineError> ReadMarkedHeader(std::string_view layout, LineSource &lines, MarkedHeader &header);
 
 // "HP Tuners", "ME7Logger", "Haltech NSP", "one reading a line" (a log of
-// time, channel, value and unit lines); empty for csv and plain rows.
+// time, channel, value and unit lines), "TunerStudio binary"; empty for csv
+// and plain rows.
 std::string_view LayoutTitle(std::string_view layout);

@@ -67,6 +67,7 @@ public:
             return std::nullopt;
         }
         file_.Rows.push_back({rpm, boost});
+        file_.Lines.push_back(number);
         return std::nullopt;
     }
 

@@ -8,8 +8,11 @@
 #include "log_header.h"
 #include "log_layouts.h"
 #include "long_layout.h"
+#include "mlg_log.h"
 #include "plain_rows.h"
+#include "replay_buffer.h"
 
+#include <array>
 #include <cerrno>
 #include <fstream>
 #include <system_error>
@@ -210,9 +213,25 @@ std::string NameOf(const std::filesystem::path &path)
     return {name.begin(), name.end()};
 }
 
-} // namespace
+// A TunerStudio binary log, whose magic has been read.
+PullFileResult ReadMlgLog(std::istream &input, const std::string &name, const PullFileOptions &options)
+{
+    MlgRows rows(input);
+    if (auto error = rows.Open())
+        return Failure(name, *error);
+    LogHeader header;
+    header.Lines = rows.Lines();
+    if (auto error = ChooseColumnsOf(header, rows.FirstRows(), options))
+        return Failure(name, *error, header.Columns);
+    rows.Use(header);
+    PullFileResult read = ReadRows(rows, header, name, options);
+    // Its rows are blocks, not lines.
+    if (const std::optional<std::size_t> block = rows.BrokeOffAt())
+        return Failure(name, {0, "cannot be read from block " + std::to_string(*block) + " on"});
+    return read;
+}
 
-PullFileResult ReadPullFile(std::istream &input, const std::string &name, const PullFileOptions &options)
+PullFileResult ReadTextLog(std::istream &input, const std::string &name, const PullFileOptions &options)
 {
     LineReader reader(input);
     LineSource lines(reader);
@@ -269,6 +288,22 @@ PullFileResult ReadPullFile(std::istream &input, const std::string &name, const 
     if (auto error = ReadPlainRows(lines, options, file))
         return Failure(name, *error);
     return Success(std::move(file));
+}
+
+} // namespace
+
+PullFileResult ReadPullFile(std::istream &input, const std::string &name, const PullFileOptions &options)
+{
+    // A binary log is told by its first bytes, never by the file's name; any
+    // other stream is text, read from its first byte.
+    std::array<char, MlgMagic.size()> start{};
+    input.read(start.data(), start.size());
+    const std::string_view begun(start.data(), static_cast<std::size_t>(input.gcount()));
+    if (begun == MlgMagic)
+        return ReadMlgLog(input, name, options);
+    ReplayBuffer replayed(begun, input);
+    std::istream text(&replayed);
+    return ReadTextLog(text, name, options);
 }
 
 PullFileResult ReadPullFile(const std::filesystem::path &path, const PullFileOptions &options)

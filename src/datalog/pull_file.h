@@ -49,6 +49,10 @@
 // A file without such a header, or whose first line is "rpm,boost", is read
 // as plain rows: C notation, gauge psi, an optional header row, blank lines
 // and CRLF allowed; there a line that is not two numbers is an error.
+//
+// A stream that begins with TunerStudio's binary mark ("MLVLG" and a NUL) is
+// its binary log (mlg_log.h): its fields are the header's columns, chosen and
+// read as a text log's are; its rows' lines are its blocks' numbers.
 
 inline constexpr std::size_t HeaderSearchLines = 50;
 // The name pasted text is read under: rows that came from no file.
@@ -74,11 +78,11 @@ struct PullFileSummary {
     std::string File;                      // the name the caller gave
     // "csv" for an unmarked log, "rows" for plain rows, "long" for a log of
     // one reading a line, else the layout recognised: "hptuners",
-    // "me7logger", "haltech-nsp".
+    // "me7logger", "haltech-nsp", "mlg" (TunerStudio's binary log).
     std::string Layout = "rows";
     std::size_t RowsRead = 0;              // the rows kept
     std::size_t RowsSkipped = 0;           // unreadable: no RPM or pressure
-    std::vector<std::size_t> SkippedLines; // the first five, 1-based physical lines
+    std::vector<std::size_t> SkippedLines; // the first five, 1-based physical lines (blocks of a binary log)
     std::size_t RowsImplausible = 0;       // beyond a real engine's readings
     std::vector<std::size_t> ImplausibleLines; // the first five
     // The header cells read, as written: unquoted, trimmed, unit included
@@ -107,6 +111,9 @@ struct PullFile {
     // Beside the rows when Summary.HasTime, in seconds; NaN for a row whose
     // time is blank or not a number. Empty otherwise.
     std::vector<double> TimesSeconds;
+    // Beside the rows, the 1-based line each came from (for a binary log,
+    // its data block); empty where rows have no lines.
+    std::vector<std::size_t> Lines;
     PullFileSummary Summary;
 };
 

@@ -38,7 +38,8 @@ QString NamesList(const std::vector<std::string> &names, const QLocale &locale)
 
 // "3 rows skipped (lines 17, 18, 240)"; line numbers are not grouped, so
 // that a list of them stays readable.
-QString RowsLeftOut(std::size_t count, const std::vector<std::size_t> &lines, const QString &what,
+// "lines", or a binary log's "blocks".
+QString RowsLeftOut(std::size_t count, const std::vector<std::size_t> &lines, const QString &what, bool blocks,
                     const QLocale &locale)
 {
     QLocale ungrouped = locale;
@@ -46,8 +47,9 @@ QString RowsLeftOut(std::size_t count, const std::vector<std::size_t> &lines, co
     QStringList numbers;
     for (const std::size_t line : lines)
         numbers << ungrouped.toString(static_cast<qulonglong>(line));
-    QString where = (numbers.size() == 1 ? QStringLiteral("line ") : QStringLiteral("lines "))
-        + numbers.join(QStringLiteral(", "));
+    const QString one = blocks ? QStringLiteral("block ") : QStringLiteral("line ");
+    const QString many = blocks ? QStringLiteral("blocks ") : QStringLiteral("lines ");
+    QString where = (numbers.size() == 1 ? one : many) + numbers.join(QStringLiteral(", "));
     if (count > lines.size())
         where += QStringLiteral(" and %1 more").arg(Grouped(count - lines.size(), locale));
     return QStringLiteral("%1 %2 skipped (%3)").arg(Grouped(count, locale), what, where);
@@ -60,13 +62,13 @@ QString Skipped(const PullFileSummary &summary, const QLocale &locale)
         text += QStringLiteral("; ") + RowsLeftOut(summary.RowsSkipped, summary.SkippedLines,
                                                   summary.RowsSkipped == 1 ? QStringLiteral("row")
                                                                            : QStringLiteral("rows"),
-                                                  locale);
+                                                  summary.Layout == "mlg", locale);
     if (summary.RowsImplausible > 0)
         text += QStringLiteral("; ") + RowsLeftOut(summary.RowsImplausible, summary.ImplausibleLines,
                                                   summary.RowsImplausible == 1
                                                       ? QStringLiteral("implausible sample")
                                                       : QStringLiteral("implausible samples"),
-                                                  locale);
+                                                  summary.Layout == "mlg", locale);
     return text;
 }
 
@@ -126,8 +128,13 @@ QString WhatWasRead(const PullFileSummary &summary, const QLocale &locale)
         return start + QStringLiteral("plain RPM and boost rows in %1").arg(unit) + Skipped(summary, locale)
             + QLatin1Char('.');
     }
-    QString text = ColumnsRead(summary, locale) + QStringLiteral("; separator ") + SeparatorName(summary.Separator);
+    // A binary log has fields, not a separator.
+    const bool binary = summary.Layout == "mlg";
+    QString text = ColumnsRead(summary, locale);
+    if (!binary)
+        text += QStringLiteral("; separator ") + SeparatorName(summary.Separator);
     if (summary.HasTime && summary.TimeColumn)
-        text += QStringLiteral(", time from %1").arg(Quoted(*summary.TimeColumn));
+        text += (binary ? QStringLiteral("; time from %1") : QStringLiteral(", time from %1"))
+                    .arg(Quoted(*summary.TimeColumn));
     return start + text + Skipped(summary, locale) + QLatin1Char('.');
 }

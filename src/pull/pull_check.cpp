@@ -11,14 +11,16 @@ std::optional<double> PercentOf(double part, std::optional<double> whole)
     return 100 * part / *whole;
 }
 
-PullSummary Summarise(const std::vector<PullRowCheck> &rows, double flowNeededAtTopGph)
+} // namespace
+
+PullSummary SummariseRows(std::span<const PullRowCheck> rows, double flowNeededAtTopGph, std::size_t firstRow)
 {
     const double mattersFrom = RowsThatMatterShareOfTop * flowNeededAtTopGph;
     PullSummary summary;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!(rows[i].NeedGph >= mattersFrom) || !rows[i].CoveragePercent)
             continue;
-        const RowCoverage here{i + 1, *rows[i].CoveragePercent};
+        const RowCoverage here{firstRow + i, *rows[i].CoveragePercent};
         ++summary.RowsThatMatter;
         if (!summary.Worst || here.Percent < summary.Worst->Percent)
             summary.Worst = here;
@@ -29,8 +31,6 @@ PullSummary Summarise(const std::vector<PullRowCheck> &rows, double flowNeededAt
     }
     return summary;
 }
-
-} // namespace
 
 PullCheckResult CheckPull(const PullFigures &figures, const PullNozzles &nozzles, const PullController &controller)
 {
@@ -48,6 +48,6 @@ PullCheckResult CheckPull(const PullFigures &figures, const PullNozzles &nozzles
                               PercentOf(output.DeliveredGph, row.NeedGph),
                               PercentOf(output.DeliveredGph, row.FuelGph)});
     }
-    check.Summary = Summarise(check.Rows, figures.FlowNeededGph);
+    check.Summary = SummariseRows(check.Rows, figures.FlowNeededGph, 1);
     return {std::move(check), {}};
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,3 +50,7 @@ struct PullCheckResult {
 };
 
 PullCheckResult CheckPull(const PullFigures &figures, const PullNozzles &nozzles, const PullController &controller);
+
+// The summary over some of a check's rows, the first of them numbered
+// firstRow: a part of a pull summed up as the whole is.
+PullSummary SummariseRows(std::span<const PullRowCheck> rows, double flowNeededAtTopGph, std::size_t firstRow);

@@ -44,6 +44,8 @@ struct SetupPull {
     std::vector<PullRow> Rows;
     std::vector<double> TimesSeconds; // empty, or one per row
     std::optional<PullFileSummary> Source; // none: rows typed or pasted
+    // The pull of a drive the planner shows, from 1; 0 for the whole log.
+    std::size_t ChosenPull = 0;
 };
 
 // A pull kept for comparison ("before"), frozen with the kit it was checked

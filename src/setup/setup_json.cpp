@@ -341,6 +341,7 @@ SetupPull ReadPull(const Section &pull)
     ReadRows(pull, read.Rows, read.TimesSeconds);
     if (pull.Has(QStringLiteral("source")))
         read.Source = ReadSource(pull.Object(QStringLiteral("source")));
+    read.ChosenPull = pull.Count(QStringLiteral("chosen_pull"));
     return read;
 }
 
@@ -523,6 +524,7 @@ QJsonValue PullJson(const std::optional<SetupPull> &pull, QJsonObject into)
         into.insert(QStringLiteral("source"), SourceJson(*pull->Source));
     else
         into.remove(QStringLiteral("source"));
+    into.insert(QStringLiteral("chosen_pull"), static_cast<qint64>(pull->ChosenPull));
     return into;
 }
 

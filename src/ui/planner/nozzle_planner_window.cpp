@@ -301,6 +301,8 @@ std::optional<Setup> NozzlePlannerWindow::CurrentSetup() const
     Setup setup;
     setup.Planner = Gathered();
     setup.Pull = m_pull->Table()->Held();
+    if (setup.Pull)
+        setup.Pull->ChosenPull = m_pull->ChosenPull();
     setup.Before = m_pull->Before();
     setup.Engine = {figure(m_mainWindow->RpmText), figure(m_mainWindow->BoostText), figure(m_mainWindow->LitersText)};
     const bool plan = setup.Planner.PumpPsi.has_value();
@@ -315,6 +317,7 @@ void NozzlePlannerWindow::ShowSetup(const Setup &setup)
     // The set-up holds its pull itself: no log is read again.
     shown.Pull.Source = PullSource::Assumed;
     ShowSettings(shown);
+    m_pull->ChoosePull(setup.Pull ? setup.Pull->ChosenPull : 0);
     m_pull->Table()->Hold(setup.Pull);
     m_pull->SetBefore(setup.Before);
     emit EngineFromSetup(setup.Engine.Rpm, setup.Engine.BoostPsi, setup.Engine.Liters);

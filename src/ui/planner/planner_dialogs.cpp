@@ -28,8 +28,9 @@ public:
 
     QString LogFileName(QWidget *owner, const QString &folder) override
     {
-        return QFileDialog::getOpenFileName(owner, QStringLiteral("Open Log"), folder,
-                                            QStringLiteral("Logs and pulls (*.csv *.tsv *.txt *.log *.msl);;All files (*)"));
+        return QFileDialog::getOpenFileName(
+            owner, QStringLiteral("Open Log"), folder,
+            QStringLiteral("Logs and pulls (*.csv *.tsv *.txt *.log *.msl *.mlg);;All files (*)"));
     }
 
     QString SetupToOpen(QWidget *owner, const QString &folder) override

@@ -1,5 +1,7 @@
 #include "ui/planner/pull/pull_section.h"
 
+#include "ui/planner/pull/pull_strip.h"
+
 #include "ui/planner/shared/calm_combo_box.h"
 #include "ui/planner/shared/line_plot.h"
 #include "ui/planner/shared/number_field.h"
@@ -22,6 +24,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+#include <span>
 #include <variant>
 
 namespace {
@@ -65,6 +70,9 @@ PullSection::PullSection(PlannerDialogs &dialogs, QWidget *parent)
     , m_clearBefore(new QPushButton(QStringLiteral("Clear before")))
     , m_againstRow(new QWidget)
     , m_against(new CalmComboBox)
+    , m_pullsRow(new QWidget)
+    , m_pullChoice(new CalmComboBox)
+    , m_strip(new PullStrip)
 {
     InputsColumn()->addWidget(m_table, 1);
     InputsColumn()->addWidget(m_kit);
@@ -124,6 +132,21 @@ PullSection::PullSection(PlannerDialogs &dialogs, QWidget *parent)
     against->addStretch();
     m_againstRow->hide();
     m_warnings->hide();
+    // The pulls of a drive, for the answer to speak of one.
+    m_pullChoice->setObjectName(QStringLiteral("pullChoice"));
+    m_pullChoice->setAccessibleName(QStringLiteral("Pull shown"));
+    m_pullChoice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto *pulls = new QHBoxLayout(m_pullsRow);
+    pulls->setContentsMargins(0, 0, 0, 0);
+    auto *pullsLabel = new QLabel(QStringLiteral("Sh&ow:"));
+    pullsLabel->setBuddy(m_pullChoice);
+    pulls->addWidget(pullsLabel);
+    pulls->addWidget(m_pullChoice, 1);
+    m_pullsRow->hide();
+    m_strip->setObjectName(QStringLiteral("pullStrip"));
+    m_strip->hide();
+    PlotColumn()->addWidget(m_strip);
+    AnswersColumn()->addWidget(m_pullsRow);
     AnswersColumn()->addWidget(m_sentences);
     AnswersColumn()->addWidget(m_warnings);
     AnswersColumn()->addWidget(m_figures);
@@ -135,6 +158,12 @@ PullSection::PullSection(PlannerDialogs &dialogs, QWidget *parent)
     connect(m_kit, &PullControllerPanel::Edited, this, &PlannerPage::Edited);
     connect(m_kit, &PullControllerPanel::SuggestRequested, this, &PullSection::Suggest);
     connect(m_against, &QComboBox::currentIndexChanged, this, &PlannerPage::Edited);
+    connect(m_pullChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_chosen = static_cast<std::size_t>(std::max(index, 0));
+        ShowPullInTable();
+        emit Edited();
+    });
+    connect(m_table, &PullTablePanel::LogOpened, this, [this] { m_chooseWorst = true; });
     connect(m_keepBefore, &QPushButton::clicked, this, &PullSection::KeepAsBefore);
     connect(m_clearBefore, &QPushButton::clicked, this, [this] {
         SetBefore(std::nullopt);
@@ -216,6 +245,7 @@ void PullSection::Check(SharedFigures &figures)
     m_table->FollowEngine(figures.MaxRpm, figures.BoostPsi);
     m_againstRow->setVisible(!m_table->Model()->Times().empty());
     ShowWarnings(figures.BoostPsi);
+    FindPullsInRows();
 
     if (!figures.MaxRpm || !figures.Litres)
         return ShowNoCheck(QStringLiteral("The pull check needs the engine's RPM and litres from the main window: "
@@ -245,6 +275,7 @@ void PullSection::Check(SharedFigures &figures)
         return ShowNoCheck(Sentence(result.Error));
     m_check = std::make_shared<const PullCheck>(std::move(*result.Check));
     m_checkedWith = SetupBefore{inputs, *controller, nozzles->InstalledGph, nozzles->Stage2Gph, {}, {}};
+    SumUpPulls();
     ShowCheck(*m_check, !std::holds_alternative<ProgressiveController>(*controller));
 }
 
@@ -259,14 +290,114 @@ void PullSection::ShowWarnings(std::optional<double> sizedBoostPsi)
     m_warnings->setVisible(!lines.isEmpty());
 }
 
+void PullSection::FindPullsInRows()
+{
+    const std::uint64_t revision = m_table->Model()->Revision();
+    if (m_foundRevision && *m_foundRevision == revision)
+        return;
+    m_found = FindPulls(m_table->Model()->Rows(), m_table->Model()->Times());
+    m_foundRevision = revision;
+    m_pullSummaries.clear();
+    m_worstPull.reset();
+    if (m_chosen > m_found.Pulls.size())
+        m_chosen = 0;
+    ShowPullChoice();
+}
+
+void PullSection::SumUpPulls()
+{
+    const std::span<const PullRowCheck> checked(m_check->Rows);
+    m_pullSummaries.clear();
+    for (const RowSpan &span : m_found.Pulls)
+        m_pullSummaries.push_back(SummariseRows(checked.subspan(span.First, span.Last - span.First + 1),
+                                                m_measured->FlowNeededGph, span.First + 1));
+    m_worstPull = WorstPull(m_pullSummaries);
+    if (m_chooseWorst) {
+        m_chooseWorst = false;
+        m_chosen = m_worstPull ? *m_worstPull + 1 : 0;
+        ShowPullInTable();
+    }
+    ShowPullChoice();
+}
+
+// "Pull 2 of 5, worst: 3,100–6,900 rpm, 21.4 psi at 12:03.4", the time
+// since the log's start; "at row 150" without times.
+QString PullSection::PullLabel(std::size_t pull) const
+{
+    const std::vector<PullRow> &rows = m_table->Model()->Rows();
+    const std::vector<double> &times = m_table->Model()->Times();
+    const PullFacts facts = FactsOf(rows, m_found.Pulls[pull]);
+    const QLocale &locale = m_units.Locale;
+    QString at;
+    const std::size_t first = facts.Span.First;
+    if (!times.empty() && !std::isnan(times[first]) && !std::isnan(times.front())) {
+        const double since = std::max(0.0, times[first] - times.front());
+        const auto minutes = static_cast<qlonglong>(since / 60);
+        const QString seconds = locale.toString(since - 60.0 * double(minutes), 'f', 1);
+        at = QStringLiteral("%1:%2").arg(locale.toString(minutes), since - 60.0 * double(minutes) < 10
+                                                                      ? locale.zeroDigit() + seconds
+                                                                      : seconds);
+    } else {
+        at = QStringLiteral("row %1").arg(locale.toString(static_cast<qulonglong>(first + 1)));
+    }
+    return QStringLiteral("Pull %1 of %2%3: %4\u2013%5 rpm, %6 at %7")
+        .arg(locale.toString(static_cast<qulonglong>(pull + 1)),
+             locale.toString(static_cast<qulonglong>(m_found.Pulls.size())),
+             m_worstPull && *m_worstPull == pull ? QStringLiteral(", worst") : QString(),
+             WholeNumberText(facts.RpmFrom, locale), WholeNumberText(facts.RpmTo, locale),
+             PressureText(facts.PeakBoostPsi, m_units), at);
+}
+
+void PullSection::ShowPullChoice()
+{
+    QStringList items{QStringLiteral("Whole log")};
+    for (std::size_t pull = 0; pull < m_found.Pulls.size(); ++pull)
+        items << PullLabel(pull);
+    QStringList shown;
+    for (int i = 0; i < m_pullChoice->count(); ++i)
+        shown << m_pullChoice->itemText(i);
+    const QSignalBlocker quiet(m_pullChoice);
+    if (shown != items) {
+        m_pullChoice->clear();
+        m_pullChoice->addItems(items);
+    }
+    m_pullChoice->setCurrentIndex(static_cast<int>(m_chosen));
+    m_pullsRow->setVisible(!m_found.Pulls.empty());
+    m_strip->setVisible(!m_found.Pulls.empty());
+    m_strip->SetPulls(m_table->Model()->Rows().size(), m_found.Pulls,
+                      m_chosen > 0 ? std::optional<std::size_t>(m_chosen - 1) : std::nullopt);
+}
+
+PullPart PullSection::ShownPart() const
+{
+    if (m_chosen == 0 || m_chosen > m_pullSummaries.size())
+        return WholePull(*m_check);
+    const RowSpan &span = m_found.Pulls[m_chosen - 1];
+    return {span.First, span.Last, m_pullSummaries[m_chosen - 1]};
+}
+
+void PullSection::ShowPullInTable()
+{
+    if (m_chosen == 0 || m_chosen > m_found.Pulls.size())
+        return;
+    m_table->ShowRows(m_found.Pulls[m_chosen - 1].First, m_found.Pulls[m_chosen - 1].Last);
+}
+
+void PullSection::ChoosePull(std::size_t pull)
+{
+    m_chosen = pull;
+    m_chooseWorst = false;
+}
+
 void PullSection::ShowCheck(const PullCheck &check, bool switched)
 {
     const double mattersFrom = RowsThatMatterShareOfTop * m_measured->FlowNeededGph;
     PullRowsModel *model = m_table->Model();
     model->SetCheck(m_check, mattersFrom);
     const std::vector<PullRow> &rows = model->Rows();
-    m_sentences->setText(PullSentences(rows, check, mattersFrom, m_units));
-    const PullSummaryCells cells = DescribePullSummary(rows, check, mattersFrom, m_units);
+    const PullPart part = ShownPart();
+    m_sentences->setText(PullSentences(rows, check, part, mattersFrom, m_units));
+    const PullSummaryCells cells = DescribePullSummary(rows, check, part, mattersFrom, m_units);
     m_rowsThatMatter->setText(cells.RowsThatMatter);
     m_worst->setText(cells.Worst);
     m_best->setText(cells.Best);
@@ -277,12 +408,26 @@ void PullSection::ShowCheck(const PullCheck &check, bool switched)
 
     const PlotAxis axis =
         m_againstRow->isVisibleTo(this) ? static_cast<PlotAxis>(m_against->currentData().toInt()) : PlotAxis::Rpm;
-    if (!m_orderAxis || *m_orderAxis != axis || m_orderRevision != model->Revision()) {
-        m_order = PlotOrder(rows, model->Times(), axis);
-        m_orderAxis = axis;
-        m_orderRevision = model->Revision();
+    PlotData plot;
+    if (part.First == 0 && part.Last + 1 == rows.size()) {
+        if (!m_orderAxis || *m_orderAxis != axis || m_orderRevision != model->Revision()) {
+            m_order = PlotOrder(rows, model->Times(), axis);
+            m_orderAxis = axis;
+            m_orderRevision = model->Revision();
+        }
+        plot = PullPlot(rows, model->Times(), m_order, check, mattersFrom, axis, m_units, switched);
+    } else {
+        // A pull of a drive: its own rows, a few hundred at most.
+        const auto from = static_cast<std::ptrdiff_t>(part.First);
+        const auto to = static_cast<std::ptrdiff_t>(part.Last + 1);
+        const std::vector<PullRow> partRows(rows.begin() + from, rows.begin() + to);
+        const std::vector<double> partTimes = model->Times().empty()
+            ? std::vector<double>()
+            : std::vector<double>(model->Times().begin() + from, model->Times().begin() + to);
+        PullCheck partCheck{{check.Rows.begin() + from, check.Rows.begin() + to}, part.Summary};
+        plot = PullPlot(partRows, partTimes, PlotOrder(partRows, partTimes, axis), partCheck, mattersFrom, axis,
+                        m_units, switched);
     }
-    PlotData plot = PullPlot(rows, model->Times(), m_order, check, mattersFrom, axis, m_units, switched);
     if (axis == PlotAxis::Rpm)
         AddBeforeToPlot(plot);
     Plot()->SetData(std::move(plot));
@@ -293,8 +438,14 @@ void PullSection::KeepAsBefore()
     if (!m_check || !m_checkedWith)
         return;
     SetupBefore before = *m_checkedWith;
-    before.Rows = m_table->Model()->Rows();
-    before.TimesSeconds = m_table->Model()->Times();
+    const PullPart part = ShownPart();
+    const auto from = static_cast<std::ptrdiff_t>(part.First);
+    const auto to = static_cast<std::ptrdiff_t>(part.Last + 1);
+    const std::vector<PullRow> &rows = m_table->Model()->Rows();
+    const std::vector<double> &times = m_table->Model()->Times();
+    before.Rows.assign(rows.begin() + from, rows.begin() + to);
+    if (!times.empty())
+        before.TimesSeconds.assign(times.begin() + from, times.begin() + to);
     SetBefore(std::move(before));
     emit Edited();
 }
@@ -351,7 +502,8 @@ void PullSection::ShowBefore()
         m_beforeCells.front()->setText(m_beforeProblem);
         return;
     }
-    const PullSummaryCells cells = DescribePullSummary(m_before->Rows, *m_beforeCheck, m_beforeMattersFrom, m_units);
+    const PullSummaryCells cells = DescribePullSummary(m_before->Rows, *m_beforeCheck, WholePull(*m_beforeCheck),
+                                                       m_beforeMattersFrom, m_units);
     const QString texts[] = {cells.RowsThatMatter, cells.Worst, cells.Best, cells.Below90, cells.AboveFuelBand};
     for (std::size_t i = 0; i < m_beforeCells.size(); ++i)
         m_beforeCells[i]->setText(texts[i]);
@@ -377,6 +529,9 @@ void PullSection::AddBeforeToPlot(PlotData &plot) const
 void PullSection::ShowNoCheck(const QString &reason)
 {
     m_noCheckReason = reason;
+    m_pullSummaries.clear();
+    m_worstPull.reset();
+    ShowPullChoice();
     m_check.reset();
     m_checkedWith.reset();
     m_keepBefore->setEnabled(false);
@@ -395,7 +550,10 @@ void PullSection::Suggest()
             reason[0] = reason[0].toLower();
         return m_kit->ShowNoSuggestion(QStringLiteral("No suggestion: %1").arg(reason));
     }
-    m_kit->ShowSuggestion(SuggestProgressivePoints(*m_measured, m_installedGph));
+    // In a drive of several pulls, lift-offs and part throttle between them
+    // would pull the points away from what the pulls need.
+    m_kit->ShowSuggestion(SuggestProgressivePoints(
+        m_found.Pulls.size() >= 2 ? FiguresOfPulls(*m_measured, m_found.Pulls) : *m_measured, m_installedGph));
 }
 
 // The nozzles the check sprays through, named also when the box is left
@@ -417,6 +575,8 @@ QStringList PullSection::TextLines(TextFor use) const
 {
     QStringList lines;
     lines << QStringLiteral("Pull: %1").arg(m_table->Description());
+    if (m_chosen > 0 && m_chosen <= m_found.Pulls.size())
+        lines << QStringLiteral("Shown: %1").arg(PullLabel(m_chosen - 1));
     lines << QStringLiteral("Controller: %1").arg(m_kit->Description());
     lines << QStringLiteral("Installed nozzles: %1").arg(InstalledText());
     if (!m_kit->SuggestionNote()->text().isEmpty())
@@ -438,8 +598,9 @@ QStringList PullSection::TextLines(TextFor use) const
             lines << QStringLiteral("Before, %1: %2").arg(names[i].toLower(), m_beforeCells[i]->text());
     }
     const std::vector<PullRow> &rows = m_table->Model()->Rows();
-    if (rows.size() <= CopiedRows) {
-        for (std::size_t i = 0; i < rows.size(); ++i)
+    const PullPart part = ShownPart();
+    if (part.Last - part.First + 1 <= CopiedRows) {
+        for (std::size_t i = part.First; i <= part.Last && i < rows.size(); ++i)
             lines << QStringLiteral("Row %1: %2").arg(i + 1).arg(PullRowLine(rows[i], m_check->Rows[i], m_units));
     } else if (use == TextFor::Clipboard) {
         lines << QStringLiteral("The %1 rows are in the table: select them there and press Ctrl+C to copy them.")

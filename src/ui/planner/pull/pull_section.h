@@ -3,6 +3,8 @@
 #include "ui/planner/shared/planner_page.h"
 #include "pull/pull_check.h"
 #include "pull/pull_figures.h"
+#include "pull/session_pulls.h"
+#include "ui/planner/pull/pull_text.h"
 #include "ui/planner/shared/line_plot.h"
 #include "setup/setup.h"
 
@@ -13,6 +15,7 @@
 
 class PlannerDialogs;
 class PullControllerPanel;
+class PullStrip;
 class PullTablePanel;
 class QComboBox;
 class QLabel;
@@ -41,6 +44,14 @@ public:
     PullTablePanel *Table() const { return m_table; }
     PullControllerPanel *Kit() const { return m_kit; }
     QComboBox *PlotAgainst() const { return m_against; }
+    QComboBox *PullChoice() const { return m_pullChoice; }
+    PullStrip *Strip() const { return m_strip; }
+
+    // The pull of a drive the answer, the plot, Copy and the printout speak
+    // of: 0 for the whole log, else its number from 1 among the pulls found.
+    // The worst is chosen when a log opens; a set-up keeps the choice.
+    std::size_t ChosenPull() const { return m_chosen; }
+    void ChoosePull(std::size_t pull);
 
     // Sets the progressive points the check suggests, as Suggest does.
     void Suggest();
@@ -67,6 +78,16 @@ private:
     };
 
     void Check(SharedFigures &figures);
+    // The pulls of the rows as they are, found again when they change.
+    void FindPullsInRows();
+    // Their summaries and the worst, from the check just made.
+    void SumUpPulls();
+    void ShowPullChoice();
+    QString PullLabel(std::size_t pull) const;
+    // The rows the answer speaks of, with their summary.
+    PullPart ShownPart() const;
+    // The chosen pull's rows selected in the table, the first in sight.
+    void ShowPullInTable();
     SuggestionBasis Basis() const;
     void ShowNoCheck(const QString &reason);
     // Where the log read does not fit the engine sized: under the answer.
@@ -100,6 +121,16 @@ private:
     QPushButton *m_clearBefore;
     QWidget *m_againstRow;
     QComboBox *m_against;
+    QWidget *m_pullsRow;
+    QComboBox *m_pullChoice;
+    PullStrip *m_strip;
+
+    FoundPulls m_found;
+    std::optional<std::uint64_t> m_foundRevision;
+    std::vector<PullSummary> m_pullSummaries; // beside m_found.Pulls, from the last check
+    std::optional<std::size_t> m_worstPull;
+    std::size_t m_chosen = 0;
+    bool m_chooseWorst = false; // a log was opened: the worst pull is shown first
 
     std::optional<PullInputs> m_measuredFor;
     std::uint64_t m_measuredRevision = 0;

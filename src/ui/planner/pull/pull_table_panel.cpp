@@ -422,7 +422,15 @@ std::optional<SetupPull> PullTablePanel::Held() const
     if (m_source == PullSource::Assumed)
         return std::nullopt;
     return SetupPull{m_model->Rows(), m_model->Times(),
-                     m_source == PullSource::Log ? m_logSummary : std::optional<PullFileSummary>()};
+                     m_source == PullSource::Log ? m_logSummary : std::optional<PullFileSummary>(), 0};
+}
+
+void PullTablePanel::ShowRows(std::size_t first, std::size_t last)
+{
+    const QModelIndex top = m_model->index(static_cast<int>(first), 0);
+    const QModelIndex bottom = m_model->index(static_cast<int>(last), m_model->columnCount() - 1);
+    m_table->selectionModel()->select(QItemSelection(top, bottom), QItemSelectionModel::ClearAndSelect);
+    m_table->scrollTo(top, QAbstractItemView::PositionAtTop);
 }
 
 bool PullTablePanel::FromFile() const
@@ -571,6 +579,7 @@ void PullTablePanel::Finished(const QString &path, const PullFileOptions &option
     ShowColumns(&file.Summary);
     SetReadLine(WhatWasRead(file.Summary, m_units.Locale));
     Record(std::move(before));
+    emit LogOpened();
     emit RowsChanged();
 }
 

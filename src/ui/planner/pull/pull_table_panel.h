@@ -60,6 +60,9 @@ public:
     void ReadLog(const QString &path, const PullFileOptions &options = {});
     // Puts the rows on the clipboard into the table.
     void Paste();
+    // Selects the rows from first to last (counted from 0) and brings the
+    // first into sight.
+    void ShowRows(std::size_t first, std::size_t last);
     // A refused edit's message is about that moment; the planner drops it
     // when it closes. Messages about the table as it is stay.
     void ForgetRefusal();
@@ -88,6 +91,8 @@ public:
     bool IsReading() const;
 
 signals:
+    // A log was read into the table; RowsChanged follows.
+    void LogOpened();
     // The rows changed: edited, pasted, read from a log or assumed anew.
     void RowsChanged();
 

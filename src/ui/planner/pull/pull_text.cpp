@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <variant>
 
 namespace {
@@ -54,10 +55,15 @@ QString AssumedPullText(double maxRpm, double maxBoostPsi, const DisplayUnits &u
         .arg(Rpm(maxRpm, units.Locale), PressureText(maxBoostPsi, units));
 }
 
-QString PullSentences(const std::vector<PullRow> &rows, const PullCheck &check, double mattersFromGph,
-                      const DisplayUnits &units)
+PullPart WholePull(const PullCheck &check)
 {
-    const PullSummary &summary = check.Summary;
+    return {0, check.Rows.empty() ? 0 : check.Rows.size() - 1, check.Summary};
+}
+
+QString PullSentences(const std::vector<PullRow> &rows, const PullCheck &check, const PullPart &part,
+                      double mattersFromGph, const DisplayUnits &units)
+{
+    const PullSummary &summary = part.Summary;
     if (!summary.Worst || !summary.Best)
         return QStringLiteral("No row of the pull needs as much as %1 of the flow needed at its top.")
             .arg(WithUnit(units.Locale.toString(RowsThatMatterPercent), QStringLiteral("%")));
@@ -65,7 +71,7 @@ QString PullSentences(const std::vector<PullRow> &rows, const PullCheck &check, 
     double highRpm = 0;
     std::optional<std::size_t> mostFuel;
     bool first = true;
-    for (std::size_t i = 0; i < check.Rows.size(); ++i) {
+    for (std::size_t i = part.First; i <= part.Last && i < check.Rows.size(); ++i) {
         const PullRowCheck &row = check.Rows[i];
         if (!(row.NeedGph >= mattersFromGph) || !row.CoveragePercent)
             continue;
@@ -95,20 +101,22 @@ QString PullSentences(const std::vector<PullRow> &rows, const PullCheck &check, 
     return text;
 }
 
-PullSummaryCells DescribePullSummary(const std::vector<PullRow> &rows, const PullCheck &check,
+PullSummaryCells DescribePullSummary(const std::vector<PullRow> &rows, const PullCheck &check, const PullPart &part,
                                      double mattersFromGph, const DisplayUnits &units)
 {
-    const PullSummary &summary = check.Summary;
+    const PullSummary &summary = part.Summary;
     const QLocale &locale = units.Locale;
+    const std::size_t partRows = rows.empty() ? 0 : part.Last - part.First + 1;
     PullSummaryCells cells;
     cells.RowsThatMatter = QStringLiteral("%1 of %2, those that need %3 or more")
                                .arg(locale.toString(static_cast<qulonglong>(summary.RowsThatMatter)),
-                                    locale.toString(static_cast<qulonglong>(rows.size())),
+                                    locale.toString(static_cast<qulonglong>(partRows)),
                                     FlowText(mattersFromGph, units));
     cells.Worst = summary.Worst ? RowPlace(rows, *summary.Worst, units) : QStringLiteral("none");
     cells.Best = summary.Best ? RowPlace(rows, *summary.Best, units) : QStringLiteral("none");
     cells.Below90 = RowCount(summary.RowsBelow90, locale);
-    const auto above = std::ranges::count_if(check.Rows, [](const PullRowCheck &row) {
+    const auto partChecks = std::span(check.Rows).subspan(part.First, partRows);
+    const auto above = std::ranges::count_if(partChecks, [](const PullRowCheck &row) {
         return row.FuelSharePercent && *row.FuelSharePercent > FuelShareBandHighPercent;
     });
     cells.AboveFuelBand = RowCount(static_cast<std::size_t>(above), locale)

@@ -25,12 +25,21 @@ QString WhatWasPasted(std::size_t rows, const PullFileSummary *summary, std::opt
 // The line above the table while it holds the typical pull.
 QString AssumedPullText(double maxRpm, double maxBoostPsi, const DisplayUnits &units);
 
+// The rows the answer speaks of: the whole pull, or one pull of a drive,
+// with their summary (rows numbered as in the whole log).
+struct PullPart {
+    std::size_t First = 0;
+    std::size_t Last = 0; // included
+    PullSummary Summary;
+};
+PullPart WholePull(const PullCheck &check);
+
 // The one or two sentences of the check: "From 3,500 to 6,500 rpm the
 // nozzles deliver 100.6–162.5 % of the need; at 4,000 rpm they spray
 // 19.7 % of the fuel flow." and how many rows get less than 90 %.
 // The rows that matter need at least `mattersFromGph`.
-QString PullSentences(const std::vector<PullRow> &rows, const PullCheck &check, double mattersFromGph,
-                      const DisplayUnits &units);
+QString PullSentences(const std::vector<PullRow> &rows, const PullCheck &check, const PullPart &part,
+                      double mattersFromGph, const DisplayUnits &units);
 
 // The summary as the grid shows it.
 struct PullSummaryCells {
@@ -40,7 +49,7 @@ struct PullSummaryCells {
     QString Below90;
     QString AboveFuelBand; // rows spraying more of the fuel flow than the band's top
 };
-PullSummaryCells DescribePullSummary(const std::vector<PullRow> &rows, const PullCheck &check,
+PullSummaryCells DescribePullSummary(const std::vector<PullRow> &rows, const PullCheck &check, const PullPart &part,
                                      double mattersFromGph, const DisplayUnits &units);
 
 // The kit a pull kept for comparison was checked with: "950 rows to

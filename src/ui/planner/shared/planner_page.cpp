@@ -34,6 +34,8 @@ PlannerPage::PlannerPage(const QString &name, QString title, QWidget *parent)
     setObjectName(name);
     QWidget *inputs = Column(m_inputs);
     QWidget *answers = Column(m_answers);
+    QWidget *plot = Column(m_plotColumn);
+    m_plotColumn->addWidget(m_plot, 1);
     answers->setMinimumWidth(answers->fontMetrics().averageCharWidth() * 50);
     m_plot->setObjectName(name + QStringLiteral("Plot"));
 
@@ -53,7 +55,7 @@ PlannerPage::PlannerPage(const QString &name, QString title, QWidget *parent)
     auto *columns = new ReflowColumns;
     columns->AddPart(inputs, Inputs, 1, 0);
     columns->AddPart(answers, Answers, 0, 0);
-    columns->AddPart(m_plot, PlotPlace, 2, 1);
+    columns->AddPart(plot, PlotPlace, 2, 1);
     auto *scroll = new QScrollArea;
     scroll->setWidget(columns);
     scroll->setWidgetResizable(true);

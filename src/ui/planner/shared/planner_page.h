@@ -55,6 +55,8 @@ protected:
     // Where the page's own inputs and its answers go.
     QVBoxLayout *InputsColumn() const { return m_inputs; }
     QVBoxLayout *AnswersColumn() const { return m_answers; }
+    // The plot's place: what goes under the plot is added here.
+    QVBoxLayout *PlotColumn() const { return m_plotColumn; }
     // Puts the "How this is computed" expander under the answers, once they
     // are all in; the page sets its text with Explanation().
     void AddExplanation();
@@ -65,6 +67,7 @@ private:
     QString m_warning;
     QVBoxLayout *m_inputs = nullptr;
     QVBoxLayout *m_answers = nullptr;
+    QVBoxLayout *m_plotColumn = nullptr;
     QToolButton *m_explain;
     QLabel *m_explanation;
     LinePlot *m_plot;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "pull/pull_check.h"
+#include "pull/pull_figures.h"
+#include "pull/pull_row.h"
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+// The pulls in a log of a whole drive: idle, cruise, a few wide-open-throttle
+// pulls, lift-offs, traffic. Rows are taken in their order.
+//
+// A row is on boost at OnBoostPsi or more. A run starts at a row on boost
+// and takes in the next one while the gap is small: at most RunGapSeconds
+// from the last row on boost (without times, at most RunGapRows rows
+// between them). A blank time, or one that falls back or jumps by more than
+// RunGapSeconds, ends the run. The rows between belong to the run. A run is
+// a pull when it lasts at least PullSeconds (without times, PullRows rows)
+// and its highest RPM is PullRpmRise or more above its first row's; other
+// runs are bumps, counted, not checked.
+inline constexpr double OnBoostPsi = 3;
+inline constexpr double RunGapSeconds = 0.5;
+inline constexpr std::size_t RunGapRows = 5;
+inline constexpr double PullSeconds = 1.0;
+inline constexpr std::size_t PullRows = 11;
+inline constexpr double PullRpmRise = 1000;
+
+// Rows from First to Last, both included, counted from 0.
+struct RowSpan {
+    std::size_t First = 0;
+    std::size_t Last = 0;
+};
+
+struct FoundPulls {
+    std::vector<RowSpan> Pulls;
+    std::size_t Bumps = 0;
+};
+
+// seconds: beside the rows, NaN for a blank time; empty without times.
+FoundPulls FindPulls(std::span<const PullRow> rows, std::span<const double> seconds);
+
+// A pull's own figures, those of its rows alone.
+struct PullFacts {
+    RowSpan Span;
+    double RpmFrom = 0;      // its first row's
+    double RpmTo = 0;        // its highest
+    double PeakBoostPsi = 0; // its highest, at the first row that reads it
+    double PeakBoostRpm = 0;
+};
+
+PullFacts FactsOf(std::span<const PullRow> rows, RowSpan span);
+
+// The figures of the pulls' rows alone, in their order: what progressive
+// points are suggested from in a drive of two pulls or more.
+PullFigures FiguresOfPulls(const PullFigures &figures, const std::vector<RowSpan> &pulls);
+
+// The pull whose worst coverage is lowest (the first of equals), a pull
+// without rows that matter never; summaries beside the pulls. None when no
+// pull has rows that matter.
+std::optional<std::size_t> WorstPull(std::span<const PullSummary> summaries);
