@@ -11,6 +11,7 @@
 #include "ui/planner/pull/pull_controller_panel.h"
 #include "ui/planner/pull/pull_rows_model.h"
 #include "ui/planner/pull/pull_section.h"
+#include "ui/planner/pull/pull_strip.h"
 #include "ui/planner/pull/pull_table.h"
 #include "ui/planner/pull/pull_table_panel.h"
 #include "ui/planner/shared/ratings_field.h"
@@ -78,6 +79,7 @@ private slots:
     void logThatCannotBeReadKeepsTheTable_data();
     void logThatCannotBeReadKeepsTheTable();
     void logWithTimePlotsAgainstTime();
+    void pullsOfADriveAreTheTools();
     void windowAndToolReadEveryFixtureAlike_data();
     void windowAndToolReadEveryFixtureAlike();
     void twoStageNeedsItsSecondGroup();
@@ -856,6 +858,73 @@ void TestPullWindow::logWithTimePlotsAgainstTime()
 
 // Types into the table's current cell as a user does: the first key opens
 // the cell's editor, the rest go to it, Enter takes the text.
+// A drive of two pulls opened: the worst is shown first; each choice shows
+// exactly the tool's entry for it, the whole log the tool's whole answer;
+// Keep as before, Copy and a set-up go with the choice.
+void TestPullWindow::pullsOfADriveAreTheTools()
+{
+    QVERIFY(OpenPull());
+    const QString drive = Fixture(QStringLiteral("drive-two-pulls.csv"));
+    OpenLog(drive);
+    QProcess cli;
+    cli.start(QStringLiteral(VIVERIRIR_CLI), {"--json", "--pump", "200", "--controller", "switch:5", "--pull", drive,
+                                               "6500", "20", "2.0"});
+    QVERIFY(cli.waitForFinished(30000));
+    const QJsonObject tool = QJsonDocument::fromJson(cli.readAllStandardOutput())["pull"].toObject();
+    const QJsonArray pulls = tool["pulls"].toArray();
+    QCOMPARE(pulls.size(), 2);
+
+    QComboBox *choice = Pull()->PullChoice();
+    QVERIFY(choice->isVisibleTo(m_window.get()));
+    QVERIFY(Pull()->Strip()->isVisibleTo(m_window.get()));
+    QCOMPARE(choice->count(), 3);
+    QCOMPARE(choice->currentIndex(), tool["worst_pull"].toInt());
+    QCOMPARE(choice->currentText(), QStringLiteral("Pull 1 of 2, worst: 3,100\u20136,900\u00A0rpm, 21.3\u00A0psi at 0:02.0"));
+    QCOMPARE(choice->itemText(2), QStringLiteral("Pull 2 of 2: 2,800\u20136,300\u00A0rpm, 20.4\u00A0psi at 0:10.1"));
+
+    PressAccessKey(m_window.get(), Qt::Key_O);
+    QCOMPARE(QApplication::focusWidget(), choice);
+    QTest::keyClick(choice, Qt::Key_Home);
+    const int rows = Table()->Model()->rowCount();
+    for (int index = 0; index < choice->count(); ++index) {
+        QCOMPARE(choice->currentIndex(), index);
+        const QJsonObject summary = index == 0 ? tool["summary"].toObject()
+                                               : pulls[index - 1]["summary"].toObject();
+        const int first = index == 0 ? 1 : pulls[index - 1]["first_line"].toInt() - 1;
+        const int last = index == 0 ? rows : pulls[index - 1]["last_line"].toInt() - 1;
+        QVERIFY2(Shown("rowsThatMatter").startsWith(QStringLiteral("%1 of %2,")
+                                                        .arg(summary["rows_that_matter"].toInt())
+                                                        .arg(last - first + 1)),
+                 qPrintable(Shown("rowsThatMatter")));
+        for (const auto &[cell, key] : {std::pair("worstCoverage", "worst"), std::pair("bestCoverage", "best")})
+            QVERIFY2(Shown(cell).startsWith(QStringLiteral("%1 % at row %2 ")
+                                                .arg(summary[QStringLiteral("%1_coverage_percent").arg(key)].toDouble(),
+                                                     0, 'f', 1)
+                                                .arg(summary[QStringLiteral("%1_row").arg(key)].toInt())),
+                     qPrintable(Shown(cell)));
+        if (index > 0) {
+            const QModelIndexList selected = Table()->Table()->selectionModel()->selectedRows();
+            QCOMPARE(selected.size(), last - first + 1);
+            QCOMPARE(selected.front().row() + 1, first);
+        }
+        QTest::keyClick(choice, Qt::Key_Down);
+    }
+
+    // The second pull kept as before, copied, and kept by a set-up.
+    QCOMPARE(choice->currentIndex(), 2);
+    Pull()->KeepBeforeButton()->click();
+    QCOMPARE(Pull()->Before()->Rows.size(), std::size_t(15));
+    QVERIFY(Pull()->TextLines(PlannerPage::TextFor::Clipboard).contains(QStringLiteral("Shown: ") + choice->currentText()));
+    const std::optional<Setup> setup = m_window->CurrentSetup();
+    QVERIFY(setup && setup->Pull);
+    QCOMPARE(setup->Pull->ChosenPull, std::size_t(2));
+    choice->setCurrentIndex(0);
+    Table()->Table()->clearSelection();
+    m_window->ShowSetup(*setup);
+    QCOMPARE(choice->currentIndex(), 2);
+    QCOMPARE(Table()->Table()->selectionModel()->selectedRows().size(), 15);
+}
+
 void TestPullWindow::windowAndToolReadEveryFixtureAlike_data()
 {
     QTest::addColumn<QString>("file");

@@ -42,27 +42,26 @@ std::optional<LongColumns> LongLayoutOf(std::string_view line)
     LongColumns columns;
     columns.Separator = ChooseSeparator(line);
     const std::vector<std::string> cells = CellsOf(line, columns.Separator, MostHeaderColumns);
-    constexpr std::size_t None = static_cast<std::size_t>(-1);
-    std::size_t time = None;
-    std::size_t channel = None;
-    std::size_t value = None;
-    std::size_t unit = None;
+    std::size_t time = NoColumn;
+    std::size_t channel = NoColumn;
+    std::size_t value = NoColumn;
+    std::size_t unit = NoColumn;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const ColumnLabel label = LabelOf(cells[i]);
-        if (channel == None && NamedAny(label.Name, {"PID", "Name", "Sensor", "Channel", "Parameter", "Kanal"}))
+        if (channel == NoColumn && NamedAny(label.Name, {"PID", "Name", "Sensor", "Channel", "Parameter", "Kanal"}))
             channel = i;
-        else if (value == None && NamedAny(label.Name, {"Value", "Wert", "Valeur", "Valor"}))
+        else if (value == NoColumn && NamedAny(label.Name, {"Value", "Wert", "Valeur", "Valor"}))
             value = i;
-        else if (unit == None && NamedAny(label.Name, {"Units", "Unit", "Einheit", "Unité", "Unidad"}))
+        else if (unit == NoColumn && NamedAny(label.Name, {"Units", "Unit", "Einheit", "Unité", "Unidad"}))
             unit = i;
-        else if (time == None && IsTimeColumn({label.Name, {}, label.Unit, std::nullopt})
+        else if (time == NoColumn && IsTimeColumn({label.Name, {}, label.Unit, std::nullopt})
                  && SecondsPerTimeUnit(label.Unit)) {
             time = i;
             columns.TimeName = cells[i];
             columns.SecondsPerTime = *SecondsPerTimeUnit(label.Unit);
         }
     }
-    if (time == None || channel == None || value == None || unit == None)
+    if (time == NoColumn || channel == NoColumn || value == NoColumn || unit == NoColumn)
         return std::nullopt;
     columns.Time = time;
     columns.Channel = channel;

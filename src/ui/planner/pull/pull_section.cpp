@@ -301,6 +301,10 @@ void PullSection::FindPullsInRows()
     m_worstPull.reset();
     if (m_chosen > m_found.Pulls.size())
         m_chosen = 0;
+    if (m_showChosen) {
+        m_showChosen = false;
+        ShowPullInTable();
+    }
     ShowPullChoice();
 }
 
@@ -338,13 +342,14 @@ QString PullSection::PullLabel(std::size_t pull) const
                                                                       ? locale.zeroDigit() + seconds
                                                                       : seconds);
     } else {
-        at = QStringLiteral("row %1").arg(locale.toString(static_cast<qulonglong>(first + 1)));
+        at = QStringLiteral("row %1").arg(locale.toString(static_cast<qulonglong>(first) + 1));
     }
-    return QStringLiteral("Pull %1 of %2%3: %4\u2013%5 rpm, %6 at %7")
-        .arg(locale.toString(static_cast<qulonglong>(pull + 1)),
+    return QStringLiteral("Pull %1 of %2%3: %4\u2013%5, %6 at %7")
+        .arg(locale.toString(static_cast<qulonglong>(pull) + 1),
              locale.toString(static_cast<qulonglong>(m_found.Pulls.size())),
              m_worstPull && *m_worstPull == pull ? QStringLiteral(", worst") : QString(),
-             WholeNumberText(facts.RpmFrom, locale), WholeNumberText(facts.RpmTo, locale),
+             WholeNumberText(facts.RpmFrom, locale),
+             WithUnit(WholeNumberText(facts.RpmTo, locale), QStringLiteral("rpm")),
              PressureText(facts.PeakBoostPsi, m_units), at);
 }
 
@@ -387,6 +392,7 @@ void PullSection::ChoosePull(std::size_t pull)
 {
     m_chosen = pull;
     m_chooseWorst = false;
+    m_showChosen = true;
 }
 
 void PullSection::ShowCheck(const PullCheck &check, bool switched)

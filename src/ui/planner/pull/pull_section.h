@@ -131,6 +131,7 @@ private:
     std::optional<std::size_t> m_worstPull;
     std::size_t m_chosen = 0;
     bool m_chooseWorst = false; // a log was opened: the worst pull is shown first
+    bool m_showChosen = false;  // a set-up chose a pull: the table shows it once found
 
     std::optional<PullInputs> m_measuredFor;
     std::uint64_t m_measuredRevision = 0;

@@ -41,7 +41,7 @@ void PullStrip::paintEvent(QPaintEvent * /*event*/)
         const QRect block(left, bar.top(), width, bar.height());
         const bool shown = m_shown && *m_shown == pull;
         painter.setPen(palette().color(QPalette::Highlight));
-        painter.setBrush(shown ? palette().color(QPalette::Highlight) : Qt::NoBrush);
+        painter.setBrush(shown ? QBrush(palette().color(QPalette::Highlight)) : QBrush(Qt::NoBrush));
         painter.drawRect(block);
     }
 }
