@@ -2,6 +2,7 @@
 #include "datalog/line_reader.h"
 #include "datalog/log_number.h"
 #include "datalog/pull_file.h"
+#include "read_described.h"
 
 #include <QtTest>
 
@@ -14,46 +15,6 @@
 
 namespace {
 
-// "csv: read 3, skipped 1 (4), implausible 0 (), rpm "RPM", boost "MAP" kPa
-// absolute, separator ",", time "Time"": everything the summary says of
-// how the file was read, in one line that a failed comparison shows whole;
-// the candidates not chosen follow their kind in brackets, and "inferred"
-// or "given" the unit.
-QString Described(const PullFileSummary &summary)
-{
-    const auto lines = [](const std::vector<std::size_t> &numbers) {
-        QStringList texts;
-        for (const std::size_t line : numbers)
-            texts << QString::number(line);
-        return texts.join(' ');
-    };
-    const auto column = [](const std::optional<std::string> &cell) {
-        return cell ? QStringLiteral("\"%1\"").arg(QString::fromStdString(*cell)) : QStringLiteral("none");
-    };
-    const auto others = [](const std::vector<std::string> &cells) {
-        QStringList texts;
-        for (const std::string &cell : cells)
-            texts << QString::fromStdString(cell);
-        return texts.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(texts.join('|'));
-    };
-    const QString separator = summary.Separator == '\t' ? QStringLiteral("tab") : QString(QChar(summary.Separator));
-    QString unit = QString::fromStdString(summary.BoostUnit);
-    if (summary.BoostUnitInferred)
-        unit += QStringLiteral(" inferred");
-    if (summary.BoostUnitGiven)
-        unit += QStringLiteral(" given");
-    return QStringLiteral("%1: read %2, skipped %3 (%4), implausible %5 (%6), rpm %7%8, boost %9%10 %11 %12, "
-                          "separator %13, time %14")
-        .arg(QString::fromStdString(summary.Layout))
-        .arg(summary.RowsRead)
-        .arg(summary.RowsSkipped)
-        .arg(lines(summary.SkippedLines))
-        .arg(summary.RowsImplausible)
-        .arg(lines(summary.ImplausibleLines), column(summary.RpmColumn), others(summary.RpmCandidates),
-             column(summary.BoostColumn), others(summary.BoostCandidates), unit,
-             summary.Absolute ? QStringLiteral("absolute") : QStringLiteral("gauge"), separator,
-             summary.HasTime ? column(summary.TimeColumn) : QStringLiteral("none"));
-}
 
 // "2500:-3.5 3000:4.2": each row's RPM and gauge psi.
 QList<QPair<double, double>> RowsOf(const QString &text)

@@ -1,5 +1,6 @@
 #include "datalog/pull_file.h"
 #include "mlg_writer.h"
+#include "read_described.h"
 
 #include <QtTest>
 
@@ -12,43 +13,6 @@
 
 namespace {
 
-// "mlg: read 3, skipped 1 (4), implausible 0 (), rpm "RPM", boost "MAP" kPa
-// absolute, separator ",", time "Time"": what the summary says of how the
-// file was read, the candidates not chosen in brackets after their kind.
-QString Described(const PullFileSummary &summary)
-{
-    const auto lines = [](const std::vector<std::size_t> &numbers) {
-        QStringList texts;
-        for (const std::size_t line : numbers)
-            texts << QString::number(line);
-        return texts.join(' ');
-    };
-    const auto column = [](const std::optional<std::string> &cell) {
-        return cell ? QStringLiteral("\"%1\"").arg(QString::fromStdString(*cell)) : QStringLiteral("none");
-    };
-    const auto others = [](const std::vector<std::string> &cells) {
-        QStringList texts;
-        for (const std::string &cell : cells)
-            texts << QString::fromStdString(cell);
-        return texts.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(texts.join('|'));
-    };
-    QString unit = QString::fromStdString(summary.BoostUnit);
-    if (summary.BoostUnitInferred)
-        unit += QStringLiteral(" inferred");
-    if (summary.BoostUnitGiven)
-        unit += QStringLiteral(" given");
-    return QStringLiteral("%1: read %2, skipped %3 (%4), implausible %5 (%6), rpm %7%8, boost %9%10 %11 %12, "
-                          "separator %13, time %14")
-        .arg(QString::fromStdString(summary.Layout))
-        .arg(summary.RowsRead)
-        .arg(summary.RowsSkipped)
-        .arg(lines(summary.SkippedLines))
-        .arg(summary.RowsImplausible)
-        .arg(lines(summary.ImplausibleLines), column(summary.RpmColumn), others(summary.RpmCandidates),
-             column(summary.BoostColumn), others(summary.BoostCandidates), unit,
-             summary.Absolute ? QStringLiteral("absolute") : QStringLiteral("gauge"), QString(QChar(summary.Separator)),
-             summary.HasTime ? column(summary.TimeColumn) : QStringLiteral("none"));
-}
 
 // "3000:7.0557 3500:7.0557": each row's RPM and gauge psi.
 QString RowsOf(const PullFile &file)
