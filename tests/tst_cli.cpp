@@ -35,7 +35,8 @@ private slots:
     void jsonPullOfEachController();
     void jsonPullSaysWhatWasRead_data();
     void jsonPullSaysWhatWasRead();
-    void jsonPullWithNoRowThatMatters();
+    void jsonPullNamesNoRowWhereNoneCounts_data();
+    void jsonPullNamesNoRowWhereNoneCounts();
     void jsonPullThatCannotBeMade_data();
     void jsonPullThatCannotBeMade();
     void pullWarnsWhereTheLogDoesNotFit();
@@ -240,6 +241,18 @@ void TestCli::run_data()
         << "C" << QStringList{"--pump", "200", "--tank", "1e300", "6500", "20", "2.0"} << 0
         << WorkedPlan(QStringLiteral("1.49071e+301"))
         << "";
+    // 25 psi across halves the flow: a 1e9 gph nozzle flows 5e8 gph, as
+    // large a figure as its rating; the line keeps one notation.
+    QTest::newRow("a pick so large its line is in one notation")
+        << "C" << QStringList{"--pump", "45", "--nozzles", "1e9", "6500", "20", "2.0"} << 0
+        << WorkedFigures
+               + Lines({"Pick to buy: 1e+09 gph (5e+08 gph, 1.34409e+10 %)", "Pressure across the nozzle: 25 psi",
+                        "Rating needed: 7.44 gph @ 100 psi", "One nozzle, at or above: 1e+09 gph (5e+08 gph, 1.34409e+10 %)",
+                        "One nozzle, below: none in the list",
+                        "Two nozzles, at or above: 1e+09 + 1e+09 gph (1e+09 gph, 2.68817e+10 %)",
+                        "Two nozzles, below: none in the list",
+                        "Fuel share: 12.2 % of 30.6 gph fuel at AFR 11.5 (recommended 10-25 %)"})
+        << "";
     QTest::newRow("a tank too large to count its minutes keeps the plan")
         << "C" << QStringList{"--pump", "200", "--tank", "1e308", "6500", "20", "2.0"} << 0
         << WorkedFiguresAndPlan + Lines({"Tank: none"}) << "";
@@ -300,9 +313,30 @@ void TestCli::run_data()
     QTest::newRow("a boost below a vacuum leaves no air to evaporate into")
         << "C" << QStringList{"--evaporation", "--", "-6500", "-20", "10"} << 2 << ""
         << "viveririr-cli: --evaporation with BOOST -20: the boost is at or below -14.7 psi, a perfect vacuum\n";
+    // Litres below zero give an air flow below zero and a flow above it.
     QTest::newRow("a negative air flow has none to evaporate into")
+        << "C" << QStringList{"--evaporation", "--", "6500", "20", "-10"} << 2 << ""
+        << "viveririr-cli: --evaporation with CFM -2,302: the engine's air flow is not above zero\n";
+    // The calculator's figures for a boost below a full vacuum are what the
+    // window shows; no check is made with it.
+    QTest::newRow("figures alone for a boost below a full vacuum")
+        << "C" << QStringList{"--", "6500", "-20", "2.0"} << 0 << "Nozzle: 0.05 gph\nCFM: -70\nBTU: 7\n" << "";
+    QTest::newRow("a plan for a boost below a full vacuum")
+        << "C" << QStringList{"--pump", "200", "--", "6500", "-20", "2.0"} << 2 << ""
+        << "viveririr-cli: --pump with BOOST -20: the boost is below -14.7 psi, a full vacuum\n";
+    QTest::newRow("a plan as JSON for a boost below a full vacuum, before any output")
+        << "C" << QStringList{"--json", "--pump", "200", "--", "6500", "-14.71", "2.0"} << 2 << ""
+        << "viveririr-cli: --pump with BOOST -14.71: the boost is below -14.7 psi, a full vacuum\n";
+    QTest::newRow("a pull check for a boost below a full vacuum")
+        << "C" << QStringList{"--pump", "200", "--pull", "-", "--", "6500", "-20", "2.0"} << 2 << ""
+        << "viveririr-cli: --pump with BOOST -20: the boost is below -14.7 psi, a full vacuum\n";
+    QTest::newRow("an evaporation check for a boost below a full vacuum")
         << "C" << QStringList{"--evaporation", "--", "6500", "-20", "2"} << 2 << ""
-        << "viveririr-cli: --evaporation with CFM -70: the engine's air flow is not above zero\n";
+        << "viveririr-cli: --evaporation with BOOST -20: the boost is at or below -14.7 psi, a perfect vacuum\n";
+    // A full vacuum itself may be planned for: the engine then needs nothing.
+    QTest::newRow("a plan at a full vacuum") << "C" << QStringList{"--pump", "200", "--", "6500", "-14.7", "2.0"}
+                                             << 3 << "Nozzle: 0 gph\nCFM: 0\nBTU: 0\n"
+                                             << "viveririr-cli: no plan: no flow to plan for\n";
     QTest::newRow("csv with json is accepted") << "C" << QStringList{"--csv", "-", "--json"} << 0 << ""
                                                << "viveririr-cli: no rows read\n";
 
@@ -800,21 +834,23 @@ void TestCli::pull_data()
         << "C" << pump + QStringList{"--installed", "0.5"} + WorkedFiguresArgs << WorkedPull << 3
         << WorkedFiguresAndPlan + Lines({fromInput, "No pulls (1 bump)"})
         << "viveririr-cli: no pull check: the nozzles deliver only 18 % of the need at the top of the pull\n";
-    QTest::newRow("nozzles beyond reason: none where JSON has null")
+    QTest::newRow("nozzles beyond reason: none where JSON has null, no row named")
         << "C" << pump + QStringList{"--installed", "1e308", "--controller", "switch:5"} + WorkedFiguresArgs
         << WorkedPull << 0
         << WorkedFiguresAndPlan
                + Lines({fromInput, "Controller: boost switch at 5 psi", "Installed nozzles: 1e+308 gph", heading,
                         "  1  2500        0.0     0.000     0.0          0.000        none           0.0",
-                        "  2  3000        5.0     0.306   100.0   1.39642e+308        none          none",
-                        "  3  3500       12.0     1.030   100.0   1.37113e+308        none          none",
-                        "  4  4000       20.0     2.289   100.0   1.34164e+308        none          none",
-                        "  5  5000       20.0     2.862   100.0   1.34164e+308        none          none",
-                        "  6  6000       20.0     3.434   100.0   1.34164e+308        none          none",
-                        "  7  6500       20.0     3.720   100.0   1.34164e+308        none          none",
+                        // A row with a number of 308 digits is in six significant digits throughout.
+                        "  2  3000          5  0.305767     100   1.39642e+308        none          none",
+                        "  3  3500         12   1.03029     100   1.37113e+308        none          none",
+                        "  4  4000         20   2.28923     100   1.34164e+308        none          none",
+                        "  5  5000         20   2.86154     100   1.34164e+308        none          none",
+                        "  6  6000         20   3.43385     100   1.34164e+308        none          none",
+                        "  7  6500         20      3.72     100   1.34164e+308        none          none",
                         "Rows that matter, needing at least 25 % of 3.72 gph: 5",
-                        "Worst coverage: none at row 3 (3500 rpm, 12.0 psi)",
-                        "Best coverage: none at row 3 (3500 rpm, 12.0 psi)", "Rows below 90 %: 0", "No pulls (1 bump)"})
+                        "The installed nozzles flow more than can be counted: no coverage or fuel share can be "
+                        "given.",
+                        "Rows below 90 %: 0", "No pulls (1 bump)"})
         << "";
     QTest::newRow("a row that is not two numbers, before any output")
         << "C" << pump + WorkedFiguresArgs << QByteArray("2500,0\n\n3000;5\n") << 2 << ""
@@ -1115,14 +1151,26 @@ void TestCli::jsonPullSaysWhatWasRead()
              qPrintable(text.Out));
 }
 
-// No row needs a quarter of the top's flow: the summary names no row.
-void TestCli::jsonPullWithNoRowThatMatters()
+// Where no row needs a quarter of the top's flow, or the coverage of the
+// rows that do is beyond counting, the summary names no row.
+void TestCli::jsonPullNamesNoRowWhereNoneCounts_data()
 {
-    const Finished finished = RunTool(PullArgs({"--controller", "switch:5", "--installed", "3"}), QStringLiteral("C"),
-                                      QByteArray("3000,5\n2500,0\n"));
+    QTest::addColumn<QString>("installed");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("rowsThatMatter");
+    QTest::newRow("no row needs a quarter of the top's flow") << "3" << QByteArray("3000,5\n2500,0\n") << 0;
+    QTest::newRow("nozzles beyond reason: no coverage to count") << "1e308" << WorkedPull << 5;
+}
+
+void TestCli::jsonPullNamesNoRowWhereNoneCounts()
+{
+    QFETCH(QString, installed);
+    QFETCH(QByteArray, input);
+    const Finished finished =
+        RunTool(PullArgs({"--controller", "switch:5", "--installed", installed}), QStringLiteral("C"), input);
     QCOMPARE(finished.Status, 0);
     const QJsonObject summary = JsonOutput(finished).value("pull")["summary"].toObject();
-    QCOMPARE(summary.value("rows_that_matter").toInt(-1), 0);
+    QTEST(summary.value("rows_that_matter").toInt(-1), "rowsThatMatter");
     for (const char *key : {"worst_row", "best_row", "worst_coverage_percent", "best_coverage_percent"})
         QVERIFY2(summary.value(QLatin1String(key)).isNull(), key);
 }
@@ -1760,6 +1808,15 @@ void TestCli::setupRefusals_data()
         << head + R"(, "plan": {"pump_psi": 200}, "controller": {"type": "two-stage", "stage1_psi": 10, "stage2_psi": 5, "stage2_gph": [2]}, "pull": {"rows": [[6500, 20]]}, "checks": {"plan": true, "pull": true}})"
         << QStringList() << 2
         << "--setup: car.viveririr: controller: the second stage must come in at a higher boost than the first";
+    // The window opens it, its main window's figures as they are; the tool
+    // plans nothing for it.
+    QTest::newRow("a boost below a full vacuum")
+        << QByteArray(R"({"format": "viveririr-setup", "version": 1, "engine": {"rpm": 6500, "boost_psi": -20, "liters": 2},)"
+                      R"( "plan": {"pump_psi": 200}, "checks": {"plan": true, "evaporation": true}})")
+        << QStringList() << 2 << "--setup: car.viveririr: engine.boost_psi: a value out of range";
+    QTest::newRow("a boost of a full vacuum")
+        << QByteArray(R"({"format": "viveririr-setup", "version": 1, "engine": {"rpm": 6500, "boost_psi": -14.7, "liters": 2}})")
+        << QStringList() << 0 << "";
     QTest::newRow("two figures beside it") << head + "}" << QStringList{"6500", "20"} << 2
                                            << "expected three figures, RPM BOOST LITERS, and got 2 (or none, to "
                                               "take the set-up's); see --help";

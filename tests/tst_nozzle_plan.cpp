@@ -382,6 +382,10 @@ void TestNozzlePlan::pickToBuy_data()
     QTest::newRow("the same flow: one nozzle") << Ratings{1.5, 3.0} << Ratings{3.0} << 1;
     QTest::newRow("only a pair reaches the need") << Ratings{1.5} << Ratings{1.5, 1.5} << 2;
     QTest::newRow("no size reaches the need") << Ratings{1.0} << Ratings{} << 0;
+    // 0.7 + 2.15 is 2.8499999999999996 in doubles: the pair flows as much as
+    // the 2.85 gph size, to 1e-9, and one nozzle is the pick.
+    QTest::newRow("a pair equal to one size only to 1e-9: one nozzle")
+        << Ratings{0.7, 2.15, 2.85} << Ratings{2.85} << 1;
 }
 
 void TestNozzlePlan::pickToBuy()

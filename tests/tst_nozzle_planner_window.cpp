@@ -16,6 +16,8 @@
 #include "ui/planner/planner_dialogs.h"
 #include "ui/planner/pull/pull_controller_panel.h"
 #include "ui/planner/pull/pull_section.h"
+#include "ui/planner/pull/pull_table_panel.h"
+#include "ui/planner/shared/ratings_field.h"
 
 #include <QtTest>
 #include <QClipboard>
@@ -60,7 +62,12 @@ private slots:
     void pickToBuyLeadsThePlan();
     void fuelShareSaysWhereTheFlowFalls_data();
     void fuelShareSaysWhereTheFlowFalls();
-    void fuelShareOfADeepVacuumSaysTheAirFlowIsTheReason();
+    void fuelShareOfANegativeAirFlowSaysTheAirFlowIsTheReason();
+    void boostBelowAFullVacuumIsPlannedInNoTab_data();
+    void boostBelowAFullVacuumIsPlannedInNoTab();
+    void absurdNozzlesGiveNoCoverage();
+    void boostUnitsAreListedInWords_data();
+    void boostUnitsAreListedInWords();
     void noPlanSaysWhyInPlaceOfOne_data();
     void noPlanSaysWhyInPlaceOfOne();
     void boxThatIsNotANumberIsMarkedWithoutABox_data();
@@ -353,6 +360,12 @@ void TestNozzlePlannerWindow::pickToBuyLeadsThePlan_data()
     QTest::newRow("no size reaches the need")
         << QList<double>{0.5, 1.0} << QString()
         << QStringLiteral("Pick to buy: none. No size in the list reaches the flow needed.");
+    // A 5e8 gph nozzle flows 6.7e8 gph, 1.8e10 % of the need: the line keeps
+    // one notation, the limit's figure included.
+    QTest::newRow("a size so large the line is in one notation")
+        << QList<double>{5e8} << QString()
+        << QStringLiteral("Pick to buy: 5E+08 gph, one nozzle flowing 6.708E+08 gph (1.803E+10 % of the need). "
+                          "It flows more than the 3.504 gph of this mix that evaporates fully.");
 }
 
 // The Plan tab leads with the one line a buyer needs, above the grid of
@@ -393,6 +406,9 @@ void TestNozzlePlannerWindow::fuelShareSaysWhereTheFlowFalls_data()
                                        "more than is commonly recommended.";
     QTest::newRow("leaner mixture, less fuel") << "3.72" << "14.7"
                                                << "15.5 % of 23.94 gph of gasoline: inside the usual 10–25 % band.";
+    QTest::newRow("a flow so large the line is in one notation")
+        << "1e9" << "11.5"
+        << "3.268E+09 % of 30.6 gph of gasoline: above the usual 10–25 % band: more than is commonly recommended.";
 }
 
 void TestNozzlePlannerWindow::fuelShareSaysWhereTheFlowFalls()
@@ -407,14 +423,121 @@ void TestNozzlePlannerWindow::fuelShareSaysWhereTheFlowFalls()
     QTEST(Shown("fuelShare"), "fuelShare");
 }
 
-// Calculate was pressed: at 20 psi of vacuum the main window's air flow
+// Calculate was pressed with litres below zero: the main window's air flow
 // comes out below zero, and that is what the fuel share cannot work with.
-void TestNozzlePlannerWindow::fuelShareOfADeepVacuumSaysTheAirFlowIsTheReason()
+void TestNozzlePlannerWindow::fuelShareOfANegativeAirFlowSaysTheAirFlowIsTheReason()
 {
     m_window = MakeWindow();
-    m_window->FollowMainWindow(MainWindowResults{0.05f, -20, -70, QStringLiteral("6500"), QStringLiteral("2.0")});
+    m_window->FollowMainWindow(MainWindowResults{29.66f, 20, -2302, QStringLiteral("6500"), QStringLiteral("-10")});
     Type(m_window->PumpPressure(), QStringLiteral("200"));
-    QCOMPARE(Shown("fuelShare"), QStringLiteral("needs an air flow above zero; the main window's is -70 CFM."));
+    QCOMPARE(Shown("fuelShare"), QStringLiteral("needs an air flow above zero; the main window's is -2302 CFM."));
+}
+
+// The main window computes its figures for any boost; below a full vacuum
+// no tab plans with it, and the Boost box says why. A full vacuum itself
+// is allowed.
+void TestNozzlePlannerWindow::boostBelowAFullVacuumIsPlannedInNoTab_data()
+{
+    QTest::addColumn<QString>("boost");
+    QTest::addColumn<QString>("cfm"); // as the main window shows it
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("plan");
+    QTest::newRow("20 psi of vacuum") << "-20" << "-70" << true << "Fill in the marked boxes to see a plan.";
+    QTest::newRow("just below a full vacuum") << "-14.71" << "0" << true << "Fill in the marked boxes to see a plan.";
+    QTest::newRow("a full vacuum") << "-14.7" << "0" << false << "No flow to plan for.";
+    QTest::newRow("a deep vacuum") << "-14" << "9" << false << "";
+}
+
+void TestNozzlePlannerWindow::boostBelowAFullVacuumIsPlannedInNoTab()
+{
+    QFETCH(QString, boost);
+    QFETCH(bool, refused);
+    ScriptedToolkit toolkit;
+    Form1 form(toolkit);
+    NozzlePlannerWindow *planner = OpenAfterWorkedExample(form);
+    QVERIFY(planner);
+    QVERIFY(ShowActive(*planner));
+    Type(planner->PumpPressure(), QStringLiteral("200"));
+    QVERIFY(ShowActive(form));
+    Calculate(form, QStringLiteral("6500"), boost, QStringLiteral("2.0"));
+    QTEST(form.txtresult1->text(), "cfm");
+    QVERIFY(toolkit.messages.isEmpty());
+    QCOMPARE(planner->Boost()->Box()->text(), boost);
+
+    const auto shown = [&](const char *name) { return ::Shown(planner, name); };
+    const QString noCheck = QStringLiteral("Fill in the marked boxes to see the check.");
+    QCOMPARE(planner->Boost()->IsMarked(), refused);
+    QCOMPARE(planner->Boost()->Problem(), refused ? QStringLiteral("Must not be below -14.7 psi, a full vacuum") : QString());
+    QTEST(planner->findChild<QLabel *>(QStringLiteral("planMessage"))->isHidden() ? QString() : shown("planMessage"),
+          "plan");
+    QCOMPARE(shown("evaporationSentences") == noCheck, refused);
+    QCOMPARE(shown("pullSentences") == noCheck, refused);
+    QCOMPARE(planner->Plan()->Plot()->IsEmpty(), refused || boost == QStringLiteral("-14.7"));
+
+    // In bar, the same limit: -1.02 bar lies below it, -1.01 bar above.
+    QVERIFY(ShowActive(*planner));
+    ChooseByKeys(planner->PressureUnitChoice(), 1);
+    QCOMPARE(planner->Boost()->IsMarked(), refused);
+    Retype(planner->Boost(), QStringLiteral("-1.02"));
+    QCOMPARE(planner->Boost()->Problem(), QStringLiteral("Must not be below -1.01 bar, a full vacuum"));
+    Retype(planner->Boost(), QStringLiteral("-1.01"));
+    QVERIFY(!planner->Boost()->IsMarked());
+}
+
+// Nozzles of 1e308 gph deliver more than a double can hold as a share of
+// the need: the Pull tab names no row for a coverage it cannot count, as
+// the tool does.
+void TestNozzlePlannerWindow::absurdNozzlesGiveNoCoverage()
+{
+    m_window = MakeWindow();
+    QVERIFY(ShowActive(*m_window));
+    m_window->FollowMainWindow(
+        MainWindowResults{3.72f, 20, 460, QStringLiteral("6500"), QStringLiteral("2.0"), 6500, 2.0});
+    Type(m_window->PumpPressure(), QStringLiteral("200"));
+    m_window->Tabs()->setCurrentWidget(m_window->Pull());
+    // Typed over the plan's pick, which the box follows until then.
+    QLineEdit *installed = m_window->Pull()->Kit()->Installed()->Box();
+    installed->setFocus();
+    installed->selectAll();
+    QTest::keyClicks(installed, QStringLiteral("1e308"));
+    QCOMPARE(Shown("pullSentences"), QStringLiteral("The installed nozzles flow more than can be counted: no coverage "
+                                                    "or fuel share can be given."));
+    QCOMPARE(Shown("worstCoverage"), QStringLiteral("none"));
+    QCOMPARE(Shown("bestCoverage"), QStringLiteral("none"));
+}
+
+void TestNozzlePlannerWindow::boostUnitsAreListedInWords_data()
+{
+    QTest::addColumn<QString>("choice"); // the tool's --boost-unit; empty for the file's own
+    QTest::addColumn<QString>("words");
+    QTest::newRow("the file's own") << "" << "as the file says";
+    QTest::newRow("psi") << "psi" << "psi";
+    QTest::newRow("psia") << "psia" << "psi, absolute";
+    QTest::newRow("kpa") << "kpa" << "kPa";
+    QTest::newRow("kpa-abs") << "kpa-abs" << "kPa, absolute";
+    QTest::newRow("bar") << "bar" << "bar";
+    QTest::newRow("bar-abs") << "bar-abs" << "bar, absolute";
+    QTest::newRow("mbar") << "mbar" << "mbar";
+    QTest::newRow("mbar-abs") << "mbar-abs" << "mbar, absolute";
+    QTest::newRow("hpa") << "hpa" << "hPa";
+    QTest::newRow("hpa-abs") << "hpa-abs" << "hPa, absolute";
+    QTest::newRow("inhg") << "inhg" << "inHg";
+    QTest::newRow("inhg-abs") << "inhg-abs" << "inHg, absolute";
+    QTest::newRow("psi-inhg") << "psi-inhg" << "psi, with inHg below zero";
+}
+
+// The Pull tab's Unit list says each unit in words; what it stands for is
+// the tool's --boost-unit choice.
+void TestNozzlePlannerWindow::boostUnitsAreListedInWords()
+{
+    QFETCH(QString, choice);
+    m_window = MakeWindow();
+    const QComboBox *unit = m_window->Pull()->Table()->BoostUnit();
+    QCOMPARE(unit->count(), 14);
+    const int at = choice.isEmpty() ? 0 : unit->findData(choice);
+    QVERIFY(at >= 0);
+    QCOMPARE(unit->itemData(at).toString(), choice);
+    QTEST(unit->itemText(at), "words");
 }
 
 void TestNozzlePlannerWindow::noPlanSaysWhyInPlaceOfOne_data()
@@ -469,6 +592,8 @@ void TestNozzlePlannerWindow::boxThatIsNotANumberIsMarkedWithoutABox_data()
     QTest::newRow("too large for a double") << "boost" << "1e400" << "Too large" << QByteArray("planMessage") << noPlan;
     QTest::newRow("air/fuel ratio of zero") << "afr" << "0" << "Must be above zero" << QByteArray("planMessage") << noPlan;
     QTest::newRow("negative line loss") << "lineLoss" << "-3" << "Must not be below zero" << QByteArray("planMessage") << noPlan;
+    QTest::newRow("boost below a full vacuum") << "boost" << "-20" << "Must not be below -14.7 psi, a full vacuum"
+                                               << QByteArray("planMessage") << noPlan;
     // An optional box holds back only what needs it.
     QTest::newRow("tank with a unit typed") << "tankSize" << "2gal" << "Not a number" << QByteArray("tank")
                                             << "waits for a tank size it can read.";
@@ -1127,9 +1252,10 @@ void TestNozzlePlannerWindow::hugeValuesStayShort()
     QVERIFY(ShowActive(*m_window));
     m_window->FollowMainWindow(WorkedExample);
     Type(m_window->PumpPressure(), QStringLiteral("1e308"));
-    // √(1e308 / 100) is 1e153: the smallest size flows 5e152 gph, 1.344e154 % of 3.72 gph.
+    // √(1e308 / 100) is 1e153: the smallest size flows 5e152 gph, 1.344e154 % of 3.72 gph,
+    // and its whole row is in four significant digits.
     QCOMPARE(Shown("ratingNeeded"), QStringLiteral("3.72E-153 gph @ 100 psi"));
-    QCOMPARE(PickRow(m_window.get(), "oneAtOrAbove"), QStringLiteral("0.5 gph | 5E+152 gph | 1.344E+154 % | 5555.4 psi"));
+    QCOMPARE(PickRow(m_window.get(), "oneAtOrAbove"), QStringLiteral("0.5 gph | 5E+152 gph | 1.344E+154 % | 5555 psi"));
     for (const QLabel *label : m_window->findChildren<QLabel *>())
         QVERIFY2(label->wordWrap() || label->text().size() < 80, qPrintable(label->text()));
     QVERIFY(m_window->minimumSizeHint().width() < 700);

@@ -4,9 +4,13 @@
 #include "ui/planner/evaporation/evaporation_section.h"
 #include "ui/planner/plan/nozzle_list_editor.h"
 #include "ui/planner/nozzle_planner_window.h"
+#include "ui/planner/pull/pull_section.h"
+#include "ui/planner/pull/pull_table.h"
+#include "ui/planner/pull/pull_table_panel.h"
 #include "ui/planner/shared/number_field.h"
 
 #include <QtTest>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +36,8 @@ private slots:
     void storedValueOutOfRangeFallsBackToItsDefault();
     void emptiedNozzleListStaysEmpty();
     void twoPlannersKeepEachOthersChanges();
+    void pastedRowsFromAStandstillAreRemembered();
+    void logIsRememberedWithTheUnitChosen();
     void settingsThatCannotBeSavedAreReportedOnceInTheWindow_data();
     void settingsThatCannotBeSavedAreReportedOnceInTheWindow();
 
@@ -185,6 +191,63 @@ void TestPlannerSettings::twoPlannersKeepEachOthersChanges()
     QCOMPARE(window->PumpPressure()->Box()->text(), QStringLiteral("150"));
     QCOMPARE(window->Afr()->Box()->text(), QStringLiteral("13"));
     QCOMPARE(window->EvaporationCheck()->Humidity()->Box()->text(), QStringLiteral("80"));
+}
+
+// A log from a standstill starts at 0 rpm; pasted, its rows are the
+// user's own and come back at the next start as they were.
+void TestPlannerSettings::pastedRowsFromAStandstillAreRemembered()
+{
+    auto window = Open(m_file);
+    QVERIFY(ShowActive(*window));
+    window->Tabs()->setCurrentWidget(window->Pull());
+    QGuiApplication::clipboard()->setText(QStringLiteral("0\t0\n3000\t5\n6500\t20\n"));
+    PullTable *table = window->Pull()->Table()->Table();
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+    const std::vector<PullRow> pasted{{0, 0}, {3000, 5}, {6500, 20}};
+    QVERIFY(window->Pull()->Table()->Model()->Rows() == pasted);
+    window.reset();
+
+    window = Open(m_file);
+    QVERIFY(!window->Pull()->Table()->IsAssumed());
+    QVERIFY(window->Pull()->Table()->Model()->Rows() == pasted);
+}
+
+// The unit chosen for a log's boost column is read with it again at the
+// next start, and the list says it in words.
+void TestPlannerSettings::logIsRememberedWithTheUnitChosen()
+{
+    const QString log = m_dir.filePath(QStringLiteral("run-%1.csv").arg(m_testNumber));
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("RPM,Boost (psi)\n3000,5\n6500,20\n");
+    file.close();
+    auto window = Open(m_file);
+    QVERIFY(ShowActive(*window));
+    window->Tabs()->setCurrentWidget(window->Pull());
+    PullTablePanel *panel = window->Pull()->Table();
+    panel->ReadLog(log);
+    QTRY_VERIFY(!panel->IsReading());
+    QComboBox *unit = panel->BoostUnit();
+    QCOMPARE(unit->currentText(), QStringLiteral("as the file says"));
+    // Each choice reads the log again; the next key waits for it.
+    unit->setFocus();
+    while (unit->currentData().toString() != QStringLiteral("kpa-abs")) {
+        const int before = unit->currentIndex();
+        QTest::keyClick(unit, Qt::Key_Down);
+        QCOMPARE(unit->currentIndex(), before + 1);
+        QTRY_VERIFY(!panel->IsReading());
+    }
+    QCOMPARE(unit->currentText(), QStringLiteral("kPa, absolute"));
+    QVERIFY2(panel->Description().contains(QStringLiteral("(kPa, given, absolute)")), qPrintable(panel->Description()));
+    window.reset();
+
+    window = Open(m_file);
+    panel = window->Pull()->Table();
+    QTRY_VERIFY(!panel->IsReading());
+    QCOMPARE(panel->BoostUnit()->currentData().toString(), QStringLiteral("kpa-abs"));
+    QCOMPARE(panel->BoostUnit()->currentText(), QStringLiteral("kPa, absolute"));
+    QVERIFY2(panel->Description().contains(QStringLiteral("(kPa, given, absolute)")), qPrintable(panel->Description()));
 }
 
 void TestPlannerSettings::settingsThatCannotBeSavedAreReportedOnceInTheWindow_data()

@@ -279,6 +279,11 @@ void TestPullCheck::summary_data()
         << "1 rows that matter, worst 102.0 % (row 1), best 102.0 % (row 1), 0 below 90 %";
     QTest::newRow("an empty pull") << Pull{} << PullController(SwitchController{5}) << OneThreeGph << 200.0 << 0.0
                                    << "0 rows that matter, worst none, best none, 0 below 90 %";
+    // 1e308 gph × 1.34 is within a double, but not as a share of the need:
+    // rows matter, yet no row can be named for a coverage beyond counting.
+    QTest::newRow("nozzles beyond counting: rows matter, none is named")
+        << WorkedPull << PullController(SwitchController{5}) << Ratings{1e308} << 200.0 << 0.0
+        << "5 rows that matter, worst none, best none, 0 below 90 %";
 }
 
 void TestPullCheck::summary()

@@ -676,11 +676,12 @@ void TestPullWindow::unitChosenReadsTheLogAgain()
     QCOMPARE(unit->currentText(), QStringLiteral("as the file says"));
     // Each choice reads the log again; the next key waits for it.
     unit->setFocus();
-    while (unit->currentText() != QStringLiteral("kpa")) {
+    while (unit->currentData().toString() != QStringLiteral("kpa")) {
         QTest::keyClick(unit, Qt::Key_Down);
         QTRY_VERIFY(!Table()->IsReading());
     }
-    // -3.5 kPa is -0.51 psi.
+    // Said in words; -3.5 kPa is -0.51 psi.
+    QCOMPARE(unit->currentText(), QStringLiteral("kPa"));
     QCOMPARE(Cell(0, PullRowsModel::BoostColumn), QStringLiteral("-0.5"));
     QVERIFY(Shown("pullSource").contains(QStringLiteral("boost from \"Boost\" (kPa, given, gauge)")));
 }
@@ -1087,11 +1088,10 @@ void TestPullWindow::absurdNozzlesGetNoPercentage()
     Paste(WorkedRows);
     TypeOver(Kit()->Installed()->Box(), QStringLiteral("1e308"));
     QCOMPARE(Cell(2, PullRowsModel::CoverageColumn), QStringLiteral("none"));
-    QCOMPARE(Shown("worstCoverage"), QStringLiteral("none at row 3 (3,500 rpm, 12 psi)"));
-    QCOMPARE(Shown("bestCoverage"), QStringLiteral("none at row 3 (3,500 rpm, 12 psi)"));
-    QVERIFY2(Shown("pullSentences").startsWith(QStringLiteral("From 3,500 to 6,500 rpm the nozzles deliver more than "
-                                                                "can be counted of the need")),
-             qPrintable(Shown("pullSentences")));
+    QCOMPARE(Shown("worstCoverage"), QStringLiteral("none"));
+    QCOMPARE(Shown("bestCoverage"), QStringLiteral("none"));
+    QCOMPARE(Shown("pullSentences"), QStringLiteral("The installed nozzles flow more than can be counted: no coverage "
+                                                    "or fuel share can be given."));
     QVERIFY(!Shown("pullSentences").contains(QStringLiteral("∞")));
 }
 

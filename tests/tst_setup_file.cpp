@@ -102,6 +102,15 @@ QByteArray File(const QByteArray &more = {})
         + more + "}";
 }
 
+// A list of sizes 1, 2, 3... gph, as a file holds them.
+QByteArray NozzleSizes(int count)
+{
+    QByteArray sizes = R"(, "plan": {"nozzles": [)";
+    for (int size = 1; size <= count; ++size)
+        sizes += (size > 1 ? ", " : "") + QByteArray(R"({"gph": )") + QByteArray::number(size) + "}";
+    return sizes + "]}";
+}
+
 bool SameSummary(const PullFileSummary &a, const PullFileSummary &b)
 {
     return a.File == b.File && a.Layout == b.Layout && a.RowsRead == b.RowsRead && a.RowsSkipped == b.RowsSkipped
@@ -186,6 +195,8 @@ void TestSetupFile::refuses_data()
         << QByteArray(R"({"format": "viveririr-setup", "version": 2})")
         << "car.viveririr: a set-up of version 2, from a newer Viveririr; this one reads version 1: "
            "update Viveririr to open it";
+    QTest::newRow("version 0, older than any") << QByteArray(R"({"format": "viveririr-setup", "version": 0})")
+                                               << "car.viveririr: version: expected 1";
     QTest::newRow("no version") << QByteArray(R"({"format": "viveririr-setup"})")
                                 << "car.viveririr: version is missing";
     QTest::newRow("no engine") << QByteArray(R"({"format": "viveririr-setup", "version": 1})")
@@ -216,6 +227,9 @@ void TestSetupFile::refuses_data()
         << "car.viveririr: before.controller.type: expected \"switch\", \"two-stage\" or \"progressive\"";
     QTest::newRow("checks as text") << File(R"(, "checks": {"plan": "yes"})")
                                     << "car.viveririr: checks.plan: expected true or false";
+    // Lines count from 1, as a file's reader says them.
+    QTest::newRow("a skipped line 0") << File(R"(, "pull": {"rows": [], "source": {"skipped_lines": [0, 4]}})")
+                                      << "car.viveririr: pull.source.skipped_lines: expected a list of line numbers";
     QTest::newRow("a separator of two") << File(R"(, "pull": {"rows": [], "source": {"separator": ";;"}})")
                                         << "car.viveririr: pull.source.separator: expected \",\", \";\" or a tab";
 }
@@ -249,6 +263,15 @@ void TestSetupFile::replacesValuesOutOfRange_data()
                                                   << QStringList{"controller.installed_gph"};
     QTest::newRow("a controller this version lacks") << QByteArray(R"(, "controller": {"type": "ramp"})")
                                                      << QStringList{"controller.type"};
+    QTest::newRow("humidity and methanol of exactly 100 %")
+        << QByteArray(R"(, "evaporation": {"humidity_percent": 100, "methanol_percent": 100})") << QStringList();
+    // A log from a standstill starts at 0 rpm: a row like any other.
+    QTest::newRow("a pull from 0 rpm, with a source")
+        << QByteArray(R"(, "pull": {"rows": [[0, -10.5], [3000, 5], [6500, 20]], "source": {"file": "run.csv", "rows_read": 3}})")
+        << QStringList();
+    QTest::newRow("10,000 nozzle sizes") << NozzleSizes(10000) << QStringList();
+    QTest::newRow("10,001 nozzle sizes, one more than the planner works with")
+        << NozzleSizes(10001) << QStringList{"plan.nozzles"};
 }
 
 void TestSetupFile::replacesValuesOutOfRange()
@@ -270,7 +293,21 @@ void TestSetupFile::replacesValuesOutOfRange()
     if (replaced.contains(QStringLiteral("display.flow")))
         QCOMPARE(planner.Flow, FlowUnit::Gph);
     if (replaced.contains(QStringLiteral("plan.nozzles")))
-        QCOMPARE(planner.Nozzles.size(), 1u);
+        QCOMPARE(planner.Nozzles.size(), more.count("\"gph\": 0") ? 1u : MaxNozzleSizes);
+    else if (more.contains("nozzles"))
+        QCOMPARE(planner.Nozzles.size(), std::size_t(more.count("\"gph\"")));
+    if (more.contains("humidity_percent") && replaced.isEmpty()) {
+        QCOMPARE(planner.HumidityPercent, 100.0);
+        QCOMPARE(planner.MethanolPercent, 100.0);
+    }
+    if (more.contains("\"pull\"") && replaced.isEmpty()) {
+        QVERIFY(read.Value->Pull);
+        QCOMPARE(read.Value->Pull->Rows.front().Rpm, 0.0);
+        // Saved again, it reads back the same.
+        const SetupRead again = ReadSetup(SetupJson(*read.Value), Name);
+        QVERIFY2(again.Value && again.Value->Pull, qPrintable(again.Error));
+        QVERIFY(again.Value->Pull->Rows == read.Value->Pull->Rows);
+    }
     if (replaced.contains(QStringLiteral("controller.installed_gph")))
         QVERIFY(!planner.Pull.InstalledGph);
 }

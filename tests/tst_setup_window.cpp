@@ -47,6 +47,7 @@ private slots:
     void aFileThatCannotBeReadChangesNothing_data();
     void aFileThatCannotBeReadChangesNothing();
     void valuesOutOfRangeAreNamed();
+    void aBoostBelowAFullVacuumOpensAndIsPlannedInNoTab();
     void aFailedSaveSaysSo();
     void suggestedPointsOfTheToolComeAsSuggested();
     void aKeptPullShowsWhatAChangeDid();
@@ -285,6 +286,29 @@ void TestSetupWindow::valuesOutOfRangeAreNamed()
     QCOMPARE(m_form->txtLiters->text(), QStringLiteral("3"));
     // What was replaced is not in the file yet.
     QVERIFY(m_planner->isWindowModified());
+}
+
+// The main window takes any boost, and so does a set-up opened in it; the
+// planner marks its Boost box and plans nothing (the tool refuses the file).
+void TestSetupWindow::aBoostBelowAFullVacuumOpensAndIsPlannedInNoTab()
+{
+    QVERIFY(OpenPlanner());
+    const QString file = m_dir.filePath(QStringLiteral("vacuum.viveririr"));
+    QFile vacuum(file);
+    QVERIFY(vacuum.open(QIODevice::WriteOnly));
+    vacuum.write(R"({"format": "viveririr-setup", "version": 1, "engine": {"rpm": 6500, "boost_psi": -20, "liters": 2},
+                     "plan": {"pump_psi": 200}})");
+    vacuum.close();
+    QVERIFY(m_form->OpenSetup(file));
+    QCOMPARE(Note(), QString());
+    QCOMPARE(m_planner->windowTitle(), QStringLiteral("Nozzle Planner — vacuum[*]"));
+    QCOMPARE(m_form->txtBoost->text(), QStringLiteral("-20"));
+    QCOMPARE(m_form->txtresult1->text(), QStringLiteral("-70"));
+    QCOMPARE(m_planner->Boost()->Box()->text(), QStringLiteral("-20"));
+    QCOMPARE(m_planner->Boost()->Problem(), QStringLiteral("Must not be below -14.7 psi, a full vacuum"));
+    QCOMPARE(Shown(m_planner, "planMessage"), QStringLiteral("Fill in the marked boxes to see a plan."));
+    QCOMPARE(Shown(m_planner, "evaporationSentences"), QStringLiteral("Fill in the marked boxes to see the check."));
+    QCOMPARE(Shown(m_planner, "pullSentences"), QStringLiteral("Fill in the marked boxes to see the check."));
 }
 
 void TestSetupWindow::aFailedSaveSaysSo()

@@ -2,6 +2,8 @@
 
 #include "viveririr.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace {
@@ -67,4 +69,14 @@ QString DoubleText(double value, const QLocale &locale)
     QLocale plain = locale;
     plain.setNumberOptions(QLocale::OmitGroupSeparator);
     return plain.toString(value, 'g', QLocale::FloatingPointShortest);
+}
+
+bool HasScientificNumber(const QString &text, const QLocale &locale)
+{
+    // A digit, the exponent's mark and no letter after it: "1E+09", never
+    // the e of a word.
+    const QRegularExpression scientific(QStringLiteral("\\d") + QRegularExpression::escape(locale.exponential())
+                                            + QStringLiteral("(?!\\p{L})"),
+                                        QRegularExpression::UseUnicodePropertiesOption);
+    return text.contains(scientific);
 }

@@ -26,3 +26,7 @@ QString SingleText(float value, const QLocale &locale = QLocale());
 // A double as the user would type it back: the shortest text that reads as
 // the same value, no digit groups, the locale's decimal separator.
 QString DoubleText(double value, const QLocale &locale = QLocale());
+
+// Whether a text holds a number the locale wrote in scientific notation
+// ("1E+09", "1e+09"): a line that does writes all its figures so.
+bool HasScientificNumber(const QString &text, const QLocale &locale = QLocale());

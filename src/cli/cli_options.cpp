@@ -323,11 +323,17 @@ Setup ReadSetupOption(const ValueReader &values)
     SetupRead read = ReadSetupFile(values.Text(Name::Setup));
     if (!read.Value)
         throw BadValue{QStringLiteral("--setup: ") + read.Error};
-    if (!read.Replaced.isEmpty())
+    QStringList outOfRange = read.Replaced;
+    // The window opens it, its main window taking any boost, and plans
+    // nothing with it; the tool refuses it as it does a value the window
+    // would replace.
+    if (read.Value->Engine.BoostPsi < LowestPlausibleBoostPsi)
+        outOfRange.prepend(QStringLiteral("engine.boost_psi"));
+    if (!outOfRange.isEmpty())
         throw BadValue{SetupProblem(values, QStringLiteral("%1: %2 out of range")
-                                                .arg(read.Replaced.join(QStringLiteral(", ")),
-                                                     read.Replaced.size() == 1 ? QStringLiteral("a value")
-                                                                               : QStringLiteral("values")))};
+                                                .arg(outOfRange.join(QStringLiteral(", ")),
+                                                     outOfRange.size() == 1 ? QStringLiteral("a value")
+                                                                            : QStringLiteral("values")))};
     return std::move(*read.Value);
 }
 

@@ -13,22 +13,22 @@ QString PickLine(const QString &label, const std::optional<NozzlePick> &pick, co
 {
     if (!pick)
         return label + QStringLiteral(": none in the list\n");
-    QStringList ratings;
-    for (const double rating : pick->RatingsGph)
-        ratings += numbers.Plain(rating);
-    return QStringLiteral("%1: %2 gph (%3 gph, %4 %)\n")
-        .arg(label, ratings.join(QStringLiteral(" + ")), numbers.Fixed(pick->FlowGph, 2),
-             numbers.Fixed(pick->Percent, 0));
+    return InOneNotation(numbers, [&](const TextNumbers &line) {
+        QStringList ratings;
+        for (const double rating : pick->RatingsGph)
+            ratings += line.Plain(rating);
+        return QStringLiteral("%1: %2 gph (%3 gph, %4 %)\n")
+            .arg(label, ratings.join(QStringLiteral(" + ")), line.Fixed(pick->FlowGph, 2), line.Fixed(pick->Percent, 0));
+    });
 }
 
-QString FuelShareLine(const std::optional<FuelShare> &fuel, const TextNumbers &numbers)
+// The fuel share with its verdict, one notation for its numbers.
+QString FuelShareOf(const FuelShare &fuel, const TextNumbers &numbers)
 {
-    if (!fuel)
-        return QStringLiteral("Fuel share: cannot be worked out without air flow\n");
     const QString band = QStringLiteral("%1-%2 %").arg(numbers.Plain(FuelShareBandLowPercent),
                                                         numbers.Plain(FuelShareBandHighPercent));
     QString verdict;
-    switch (BandOf(*fuel)) {
+    switch (BandOf(fuel)) {
     case FuelShareBand::Below:
         verdict = QStringLiteral("below the recommended ") + band;
         break;
@@ -40,8 +40,14 @@ QString FuelShareLine(const std::optional<FuelShare> &fuel, const TextNumbers &n
         break;
     }
     return QStringLiteral("Fuel share: %1 % of %2 gph fuel at AFR %3 (%4)\n")
-        .arg(numbers.Fixed(fuel->Percent, 1), numbers.Fixed(fuel->FuelGph, 1),
-             numbers.Plain(fuel->Afr), verdict);
+        .arg(numbers.Fixed(fuel.Percent, 1), numbers.Fixed(fuel.FuelGph, 1), numbers.Plain(fuel.Afr), verdict);
+}
+
+QString FuelShareLine(const std::optional<FuelShare> &fuel, const TextNumbers &numbers)
+{
+    if (!fuel)
+        return QStringLiteral("Fuel share: cannot be worked out without air flow\n");
+    return InOneNotation(numbers, [&](const TextNumbers &line) { return FuelShareOf(*fuel, line); });
 }
 
 // The plan's first line. With the evaporation checked, it says when the
@@ -51,14 +57,17 @@ QString PickToBuyLine(const NozzlePlan &plan, const Evaporation *evaporation, co
     const std::optional<PickToBuy> pick = PickToBuyOf(plan);
     if (!pick)
         return QStringLiteral("Pick to buy: none: no size in the list reaches the flow needed\n");
-    QString line = PickLine(QStringLiteral("Pick to buy"), pick->Pick, numbers);
-    line.chop(1);
-    if (evaporation && evaporation->Limit == FullEvaporationLimit::IncomingAirTooWet)
-        line += QStringLiteral(", and no flow of this mix evaporates fully");
-    else if (evaporation && evaporation->FullEvaporationLimitGph && pick->Pick.FlowGph > *evaporation->FullEvaporationLimitGph)
-        line += QStringLiteral(", more than the %1 gph of this mix that evaporates fully")
-                    .arg(numbers.Fixed(*evaporation->FullEvaporationLimitGph, 2));
-    return line + QLatin1Char('\n');
+    return InOneNotation(numbers, [&](const TextNumbers &figures) {
+        QString line = PickLine(QStringLiteral("Pick to buy"), pick->Pick, figures);
+        line.chop(1);
+        if (evaporation && evaporation->Limit == FullEvaporationLimit::IncomingAirTooWet)
+            line += QStringLiteral(", and no flow of this mix evaporates fully");
+        else if (evaporation && evaporation->FullEvaporationLimitGph
+                 && pick->Pick.FlowGph > *evaporation->FullEvaporationLimitGph)
+            line += QStringLiteral(", more than the %1 gph of this mix that evaporates fully")
+                        .arg(figures.Fixed(*evaporation->FullEvaporationLimitGph, 2));
+        return line + QLatin1Char('\n');
+    });
 }
 
 QString PlanText(const NozzlePlanInputs &inputs, const NozzlePlan &plan, const Evaporation *evaporation,

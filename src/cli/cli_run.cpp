@@ -12,6 +12,8 @@
 #include "pull_source.h"
 #include "setup_of_run.h"
 
+#include "datalog/log_units.h"
+#include "evaporation/evaporation_check.h"
 #include "setup/setup_file.h"
 
 #include <cerrno>
@@ -103,6 +105,24 @@ QString RefusedFigure(EvaporationInput input, const CliOptions &options, const C
     }
 }
 
+// The figures alone take any boost, as the window's do; a plan (and with
+// it a pull check) is made for none below a full vacuum, and the
+// evaporation check has no air to evaporate into there. Empty when the
+// checks asked for can be made with the boost.
+QString BoostRefusal(const CliOptions &options, const ViveririrInputs &inputs)
+{
+    if (!(double(inputs.MaxBoost) < LowestPlausibleBoostPsi))
+        return {};
+    const QString boost = options.Boost.trimmed();
+    if (options.Plan)
+        return QStringLiteral("--pump with BOOST %1: the boost is below %2 psi, a full vacuum")
+            .arg(boost, options.Numbers.Locale.toString(LowestPlausibleBoostPsi));
+    if (options.Evaporation)
+        return QStringLiteral("--evaporation with BOOST %1: %2")
+            .arg(boost, QString::fromStdString(BoostBelowVacuumMessage));
+    return {};
+}
+
 int RunCalculation(const CliOptions &options, OutputFile &output, std::FILE *err)
 {
     const FiguresRead figures = ReadFigures(options.Rpm, options.Boost, options.Liters, options.Numbers);
@@ -113,6 +133,10 @@ int RunCalculation(const CliOptions &options, OutputFile &output, std::FILE *err
         if (options.Json)
             output.Write(FailureJson(figures.Error.toStdString(), ErrorCode::Overflow));
         return CliFiguresFailed;
+    }
+    if (const QString refused = BoostRefusal(options, *figures.Inputs); !refused.isEmpty()) {
+        PrintMessage(err, refused);
+        return CliBadArguments;
     }
     std::optional<PullFile> pull;
     if (options.Pull && options.Pull->Held) {

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <variant>
 
 namespace {
@@ -38,8 +37,10 @@ QString ControllerLine(const CliPull &pull, const TextNumbers &numbers)
     const auto &progressive = std::get<ProgressiveController>(pull.Controller);
     // Suggested starts are whole tenths; their full points are not round.
     if (pull.Suggested)
-        return QStringLiteral("Controller: progressive from %1 psi, full flow at %2 psi (the suggested points)\n")
-            .arg(numbers.Fixed(progressive.StartPsi, 1), numbers.Fixed(progressive.FullPsi, 2));
+        return InOneNotation(numbers, [&](const TextNumbers &line) {
+            return QStringLiteral("Controller: progressive from %1 psi, full flow at %2 psi (the suggested points)\n")
+                .arg(line.Fixed(progressive.StartPsi, 1), line.Fixed(progressive.FullPsi, 2));
+        });
     return QStringLiteral("Controller: progressive from %1 psi, full flow at %2 psi\n")
         .arg(numbers.Plain(progressive.StartPsi), numbers.Plain(progressive.FullPsi));
 }
@@ -81,14 +82,16 @@ QString Optional(const std::optional<double> &value, double scale, int decimals,
 
 TableLine RowCells(std::size_t index, const PullRow &row, const PullRowCheck &check, const TextNumbers &numbers)
 {
-    return {numbers.Count(index + 1),
-            numbers.Fixed(row.Rpm, 0),
-            numbers.Fixed(row.BoostPsi, 1),
-            numbers.Fixed(check.NeedGph, 3),
-            Optional(check.Duty, 100, 1, numbers),
-            numbers.Fixed(check.DeliveredGph, 3),
-            Optional(check.CoveragePercent, 1, 1, numbers),
-            Optional(check.FuelSharePercent, 1, 1, numbers)};
+    return InOneNotation(numbers, [&](const TextNumbers &line) {
+        return TableLine{line.Count(index + 1),
+                         line.Fixed(row.Rpm, 0),
+                         line.Fixed(row.BoostPsi, 1),
+                         line.Fixed(check.NeedGph, 3),
+                         Optional(check.Duty, 100, 1, line),
+                         line.Fixed(check.DeliveredGph, 3),
+                         Optional(check.CoveragePercent, 1, 1, line),
+                         Optional(check.FuelSharePercent, 1, 1, line)};
+    });
 }
 
 using Widths = std::array<qsizetype, Columns>;
@@ -177,16 +180,18 @@ QString PullsLines(const CliPull &pull, const TextNumbers &numbers)
         const PullFacts facts = FactsOf(pull.Rows, found.Pulls[p]);
         const RowSpan &span = facts.Span;
         const PullSummary *summary = p < pull.PullSummaries.size() ? &pull.PullSummaries[p] : nullptr;
-        lines.push_back(
-            {numbers.Count(p + 1), numbers.Count(span.First + 1) + QLatin1Char('-') + numbers.Count(span.Last + 1),
-             pull.Lines.empty() ? QStringLiteral("none")
-                                : numbers.Count(pull.Lines[span.First]) + QLatin1Char('-')
-                     + numbers.Count(pull.Lines[span.Last]),
-             SecondsSpan(pull, span, numbers),
-             numbers.Fixed(facts.RpmFrom, 0) + QLatin1Char('-') + numbers.Fixed(facts.RpmTo, 0),
-             numbers.Fixed(facts.PeakBoostPsi, 1) + QStringLiteral(" at ") + numbers.Fixed(facts.PeakBoostRpm, 0),
-             summary && summary->Worst ? numbers.Fixed(summary->Worst->Percent, 1) : QStringLiteral("none"),
-             summary ? numbers.Count(summary->RowsBelow90) : QStringLiteral("none")});
+        lines.push_back(InOneNotation(numbers, [&](const TextNumbers &line) {
+            return QStringList{
+                line.Count(p + 1), line.Count(span.First + 1) + QLatin1Char('-') + line.Count(span.Last + 1),
+                pull.Lines.empty() ? QStringLiteral("none")
+                                   : line.Count(pull.Lines[span.First]) + QLatin1Char('-')
+                        + line.Count(pull.Lines[span.Last]),
+                SecondsSpan(pull, span, line),
+                line.Fixed(facts.RpmFrom, 0) + QLatin1Char('-') + line.Fixed(facts.RpmTo, 0),
+                line.Fixed(facts.PeakBoostPsi, 1) + QStringLiteral(" at ") + line.Fixed(facts.PeakBoostRpm, 0),
+                summary && summary->Worst ? line.Fixed(summary->Worst->Percent, 1) : QStringLiteral("none"),
+                summary ? line.Count(summary->RowsBelow90) : QStringLiteral("none")};
+        }));
     }
     std::vector<qsizetype> widths(lines.front().size(), 0);
     for (const QStringList &line : lines)
@@ -211,12 +216,11 @@ QString CoverageLine(const QString &label, const std::optional<RowCoverage> &cov
     if (!coverage)
         return label + QStringLiteral(": none\n");
     const PullRow &row = pull.Rows[coverage->Row - 1];
-    // A coverage beyond the range of a double is "none", without its sign.
-    QString percent = numbers.Fixed(coverage->Percent, 1);
-    if (std::isfinite(coverage->Percent))
-        percent += QStringLiteral(" %");
-    return QStringLiteral("%1: %2 at row %3 (%4 rpm, %5 psi)\n")
-        .arg(label, percent, numbers.Count(coverage->Row), numbers.Fixed(row.Rpm, 0), numbers.Fixed(row.BoostPsi, 1));
+    return InOneNotation(numbers, [&](const TextNumbers &line) {
+        return QStringLiteral("%1: %2 % at row %3 (%4 rpm, %5 psi)\n")
+            .arg(label, line.Fixed(coverage->Percent, 1), line.Count(coverage->Row), line.Fixed(row.Rpm, 0),
+                 line.Fixed(row.BoostPsi, 1));
+    });
 }
 
 QString SummaryLines(const CliPull &pull, const TextNumbers &numbers)
@@ -225,8 +229,12 @@ QString SummaryLines(const CliPull &pull, const TextNumbers &numbers)
     QString text = QStringLiteral("Rows that matter, needing at least %1 % of %2 gph: %3\n")
                        .arg(numbers.Plain(RowsThatMatterPercent), numbers.Plain(pull.FlowNeededGph),
                             numbers.Count(summary.RowsThatMatter));
-    text += CoverageLine(QStringLiteral("Worst coverage"), summary.Worst, pull, numbers);
-    text += CoverageLine(QStringLiteral("Best coverage"), summary.Best, pull, numbers);
+    if (CoverageBeyondCounting(summary)) {
+        text += QString::fromStdString(CoverageBeyondCountingSentence) + u'\n';
+    } else {
+        text += CoverageLine(QStringLiteral("Worst coverage"), summary.Worst, pull, numbers);
+        text += CoverageLine(QStringLiteral("Best coverage"), summary.Best, pull, numbers);
+    }
     text += QStringLiteral("Rows below %1 %: %2\n")
                 .arg(numbers.Plain(LowCoveragePercent), numbers.Count(summary.RowsBelow90));
     return text;

@@ -14,5 +14,12 @@ QString TextNumbers::Plain(double value) const
 
 QString TextNumbers::Fixed(double value, int decimals) const
 {
-    return std::abs(value) < LargestFixed ? m_locale.toString(value, 'f', decimals) : Plain(value);
+    return !m_significant && std::abs(value) < LargestFixed ? m_locale.toString(value, 'f', decimals) : Plain(value);
+}
+
+TextNumbers TextNumbers::Significant() const
+{
+    TextNumbers significant = *this;
+    significant.m_significant = true;
+    return significant;
 }

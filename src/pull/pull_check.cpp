@@ -1,5 +1,6 @@
 #include "pull/pull_check.h"
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -17,17 +18,23 @@ PullSummary SummariseRows(std::span<const PullRowCheck> rows, double flowNeededA
 {
     const double mattersFrom = RowsThatMatterShareOfTop * flowNeededAtTopGph;
     PullSummary summary;
+    bool counted = true;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!(rows[i].NeedGph >= mattersFrom) || !rows[i].CoveragePercent)
             continue;
         const RowCoverage here{firstRow + i, *rows[i].CoveragePercent};
         ++summary.RowsThatMatter;
+        counted = counted && std::isfinite(here.Percent);
         if (!summary.Worst || here.Percent < summary.Worst->Percent)
             summary.Worst = here;
         if (!summary.Best || here.Percent > summary.Best->Percent)
             summary.Best = here;
         if (here.Percent < LowCoveragePercent)
             ++summary.RowsBelow90;
+    }
+    if (!counted) {
+        summary.Worst.reset();
+        summary.Best.reset();
     }
     return summary;
 }

@@ -28,7 +28,9 @@ struct RowCoverage {
 
 // The rows that matter need at least a quarter of the flow needed at the top
 // of the pull; the summary is over them alone. Of equal coverages, the first
-// row counts.
+// row counts. Where the coverage of a row that matters is beyond the range
+// of a double (nozzles of absurd size), no row is the worst or the best:
+// none can be named for a figure that cannot be counted.
 inline constexpr double RowsThatMatterShareOfTop = 0.25;
 inline constexpr double LowCoveragePercent = 90;
 struct PullSummary {
@@ -37,6 +39,15 @@ struct PullSummary {
     std::optional<RowCoverage> Best;
     std::size_t RowsBelow90 = 0; // coverage strictly below LowCoveragePercent
 };
+
+// Rows matter, but their coverage cannot be counted: the summary names no
+// row, and the window and the tool say this sentence instead.
+inline bool CoverageBeyondCounting(const PullSummary &summary)
+{
+    return summary.RowsThatMatter > 0 && !summary.Worst;
+}
+inline const std::string CoverageBeyondCountingSentence =
+    "The installed nozzles flow more than can be counted: no coverage or fuel share can be given.";
 
 struct PullCheck {
     std::vector<PullRowCheck> Rows; // in the pull's order

@@ -9,6 +9,7 @@
 #include "ui/planner/shared/number_field.h"
 #include "ui/planner/plan_printout.h"
 #include "ui/planner/plan/plan_section.h"
+#include "ui/planner/pull/pull_limits.h"
 #include "ui/planner/pull/pull_section.h"
 #include "ui/planner/pull/pull_table_panel.h"
 #include "ui/planner/shared/readable_placeholders.h"
@@ -231,6 +232,14 @@ QWidget *NozzlePlannerWindow::BuildSharedInputs()
         AddUnit(*m_pressureUnit, unit, PressureUnitName(unit));
     for (const TemperatureUnit unit : {TemperatureUnit::Celsius, TemperatureUnit::Fahrenheit})
         AddUnit(*m_temperatureUnit, unit, TemperatureUnitName(unit));
+    // The main window computes its figures for any boost; no tab plans for
+    // one below a full vacuum, and the box says so in the unit it shows.
+    m_boost->AddRule([this](double value) {
+        DisplayUnits shown = m_units;
+        shown.Pressure = ChosenUnit<PressureUnit>(*m_pressureUnit);
+        const QString below = BoostBelowAFullVacuum(PressureToPsi(value, shown.Pressure), shown);
+        return below.isEmpty() ? below : PlainText(QStringLiteral("Must not be ") + below);
+    });
     m_flowUnit->setToolTip(QStringLiteral("The unit of every flow in the planner"));
     m_pressureUnit->setToolTip(QStringLiteral("The unit of every pressure in the planner"));
     m_temperatureUnit->setToolTip(QStringLiteral("The unit of every temperature in the planner"));
@@ -282,6 +291,7 @@ void NozzlePlannerWindow::ShowSettings(const PlannerSettings &settings)
     m_flowNeeded->SetUnit(FlowUnitName(m_units.Flow));
     for (NumberField *field : {m_boost, m_pump, m_lineLoss})
         field->SetUnit(PressureUnitName(m_units.Pressure));
+    m_boost->Recheck();
     m_pump->SetValue(Converted(settings.PumpPsi, PressureFromPsi, m_units.Pressure));
     m_lineLoss->SetValue(PressureFromPsi(settings.LineLossPsi, m_units.Pressure));
     for (PlannerPage *page : m_pages) {

@@ -187,20 +187,27 @@ void EvaporationSection::Update(SharedFigures &figures)
     const std::optional<NozzlePick> noPick;
     const std::optional<NozzlePick> &one = figures.Plan ? figures.Plan->OneNozzle.AtOrAbove : noPick;
     const std::optional<NozzlePick> &two = figures.Plan ? figures.Plan->TwoNozzles.AtOrAbove : noPick;
-    QStringList over;
+    const auto over = [&](const std::optional<NozzlePick> &pick) {
+        return pick && check.FullEvaporationLimitGph && pick->FlowGph > *check.FullEvaporationLimitGph;
+    };
     for (const auto &[row, pick, count] : {std::tuple{OneNozzle, &one, QStringLiteral("One nozzle")},
                                           std::tuple{TwoNozzles, &two, QStringLiteral("Two nozzles")}}) {
-        const QString name = *pick ? figures.NozzleNames((*pick)->RatingsGph) : QString();
+        const QString name = *pick ? figures.NozzleNames((*pick)->RatingsGph, m_units) : QString();
         ShowRow(m_rows[row], count + QStringLiteral(", ") + name,
                 *pick ? std::optional((*pick)->FlowGph) : std::nullopt, inputs);
-        if (*pick && check.FullEvaporationLimitGph && (*pick)->FlowGph > *check.FullEvaporationLimitGph)
-            over << QStringLiteral("the %1 pick flows %2").arg(name, FlowText((*pick)->FlowGph, m_units));
     }
-    over.removeDuplicates();
-    if (!over.isEmpty()) {
-        SetWarning(QStringLiteral("⚠ Over the full-evaporation limit: %1, more than the %2 of this mix that "
+    if (over(one) || over(two)) {
+        SetWarning(InOneNotation(m_units, [&](const DisplayUnits &line) {
+            QStringList picks;
+            for (const std::optional<NozzlePick> *pick : {&one, &two})
+                if (over(*pick))
+                    picks << QStringLiteral("the %1 pick flows %2")
+                                 .arg(figures.NozzleNames((*pick)->RatingsGph, line), FlowText((*pick)->FlowGph, line));
+            picks.removeDuplicates();
+            return QStringLiteral("⚠ Over the full-evaporation limit: %1, more than the %2 of this mix that "
                                   "evaporates fully.")
-                       .arg(over.join(QStringLiteral(" and ")), FlowText(*check.FullEvaporationLimitGph, m_units)));
+                .arg(picks.join(QStringLiteral(" and ")), FlowText(*check.FullEvaporationLimitGph, line));
+        }));
     }
     m_figures->show();
     Plot()->SetData(EvaporatedShareAgainstFlowPlot(inputs, check.FullEvaporationLimitGph, m_units));

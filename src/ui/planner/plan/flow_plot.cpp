@@ -32,7 +32,7 @@ PlotData::Curve FlowCurve(const QString &name, const QColor &colour, const Nozzl
 } // namespace
 
 PlotData FlowAgainstBoostPlot(const NozzlePlan &plan, const NozzlePlanInputs &inputs,
-                              const std::function<QString(const std::vector<double> &)> &names,
+                              const std::function<QString(const std::vector<double> &, const DisplayUnits &)> &names,
                               const DisplayUnits &units)
 {
     // A vacuum entered stays in sight, as far left as boost runs right.
@@ -44,7 +44,7 @@ PlotData FlowAgainstBoostPlot(const NozzlePlan &plan, const NozzlePlanInputs &in
     data.XMin = PressureFromPsi(range.LowPsi, units.Pressure);
     data.XMax = PressureFromPsi(range.HighPsi, units.Pressure);
     const auto name = [&](const QString &count, const NozzlePick &pick) {
-        return PlainText(count + QStringLiteral(": ") + names(pick.RatingsGph));
+        return PlainText(count + QStringLiteral(": ") + names(pick.RatingsGph, units));
     };
     if (plan.OneNozzle.AtOrAbove)
         data.Curves.push_back(FlowCurve(name(QStringLiteral("One nozzle"), *plan.OneNozzle.AtOrAbove),

@@ -12,5 +12,5 @@
 // needed, with the flow needed and the entered boost marked: flow falls as
 // boost rises. `names` names a pick's nozzles for the legend.
 PlotData FlowAgainstBoostPlot(const NozzlePlan &plan, const NozzlePlanInputs &inputs,
-                              const std::function<QString(const std::vector<double> &)> &names,
+                              const std::function<QString(const std::vector<double> &, const DisplayUnits &)> &names,
                               const DisplayUnits &units);

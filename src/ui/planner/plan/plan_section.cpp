@@ -182,7 +182,7 @@ std::optional<double> PlanSection::TankGallons() const
     return std::nullopt;
 }
 
-QString PlanSection::NozzleText(const std::vector<double> &ratingsGph) const
+QString PlanSection::NozzleText(const std::vector<double> &ratingsGph, const DisplayUnits &units) const
 {
     QStringList names;
     std::vector<double> plain;
@@ -195,13 +195,15 @@ QString PlanSection::NozzleText(const std::vector<double> &ratingsGph) const
     }
     // Sizes known by their rating share one unit: "1.25 + 1.5 gph".
     if (!plain.empty())
-        names << RatingsText(plain, m_units);
+        names << RatingsText(plain, units);
     return names.join(QStringLiteral(" + "));
 }
 
 void PlanSection::Update(SharedFigures &figures)
 {
-    figures.NozzleNames = [this](const std::vector<double> &ratings) { return NozzleText(ratings); };
+    figures.NozzleNames = [this](const std::vector<double> &ratings, const DisplayUnits &units) {
+        return NozzleText(ratings, units);
+    };
     figures.Afr = m_afr->Value();
     const bool tankReadable = m_tank->IsEmpty() || m_tank->Value();
     if (!figures.FlowNeededGph || !figures.BoostPsi || !figures.PumpPsi || !figures.LineLossPsi || !m_afr->Value())

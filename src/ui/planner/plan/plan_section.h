@@ -42,7 +42,7 @@ private:
 
     void ShowNoPlan(const QString &reason);
     std::optional<double> TankGallons() const;
-    QString NozzleText(const std::vector<double> &ratingsGph) const;
+    QString NozzleText(const std::vector<double> &ratingsGph, const DisplayUnits &units) const;
 
     DisplayUnits m_units;
     NumberField *m_afr;

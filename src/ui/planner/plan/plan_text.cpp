@@ -10,6 +10,7 @@ QString FuelShareBandText(const DisplayUnits &units)
                     QStringLiteral("%"));
 }
 
+// A row of the picks grid, and a line of the copied plan: one notation.
 PickCells Cells(const std::optional<NozzlePick> &pick, const NozzlePlanInputs &inputs, const NozzleNames &names,
                 const DisplayUnits &units)
 {
@@ -19,21 +20,16 @@ PickCells Cells(const std::optional<NozzlePick> &pick, const NozzlePlanInputs &i
     for (const double size : pick->RatingsGph)
         rating += size;
     const auto pump = PumpPsiForFlow(rating, inputs.FlowNeededGph, inputs.BoostPsi, inputs.LineLossPsi);
-    return {names(pick->RatingsGph), FlowText(pick->FlowGph, units), PercentText(pick->Percent, units),
-            pump ? PressureColumnText(*pump, units) : QString()};
+    const QStringList cells = InOneNotation(units, [&](const DisplayUnits &line) {
+        return QStringList{names(pick->RatingsGph, line), FlowText(pick->FlowGph, line),
+                           PercentText(pick->Percent, line), pump ? PressureColumnText(*pump, line) : QString()};
+    });
+    return {cells[0], cells[1], cells[2], cells[3]};
 }
 
-QString FuelShareText(const NozzlePlan &plan, std::optional<double> cfm, const DisplayUnits &units)
+// The fuel share with its verdict, a line of one notation.
+QString FuelShareLine(const FuelShare &fuel, const DisplayUnits &units)
 {
-    if (!plan.Fuel) {
-        if (!cfm)
-            return QStringLiteral("needs the main window's CFM: press Calculate there.");
-        if (!(*cfm > 0))
-            return QStringLiteral("needs an air flow above zero; the main window's is %1.")
-                .arg(WithUnit(NumberText(*cfm, 0, units.Locale), QStringLiteral("CFM")));
-        return QStringLiteral("needs an air/fuel ratio above zero.");
-    }
-    const FuelShare &fuel = *plan.Fuel;
     const QString band = FuelShareBandText(units);
     QString verdict;
     switch (BandOf(fuel)) {
@@ -51,6 +47,20 @@ QString FuelShareText(const NozzlePlan &plan, std::optional<double> cfm, const D
         .arg(PercentText(fuel.Percent, units), FlowText(fuel.FuelGph, units), verdict);
 }
 
+QString FuelShareText(const NozzlePlan &plan, std::optional<double> cfm, const DisplayUnits &units)
+{
+    if (!plan.Fuel) {
+        if (!cfm)
+            return QStringLiteral("needs the main window's CFM: press Calculate there.");
+        if (!(*cfm > 0))
+            return QStringLiteral("needs an air flow above zero; the main window's is %1.")
+                .arg(WithUnit(NumberText(*cfm, 0, units.Locale), QStringLiteral("CFM")));
+        return QStringLiteral("needs an air/fuel ratio above zero.");
+    }
+    const FuelShare &fuel = *plan.Fuel;
+    return InOneNotation(units, [&](const DisplayUnits &line) { return FuelShareLine(fuel, line); });
+}
+
 QString TankText(const NozzlePlan &plan, const NozzlePlanInputs &inputs, TankBox tank, const NozzleNames &names,
                  const DisplayUnits &units)
 {
@@ -63,9 +73,11 @@ QString TankText(const NozzlePlan &plan, const NozzlePlanInputs &inputs, TankBox
     if (!plan.TankMinutes)
         return QStringLiteral("none: more minutes than can be counted");
     const std::optional<NozzlePick> &pick = TankPick(plan);
-    return QStringLiteral("%1 of continuous spray with %2")
-        .arg(WithUnit(NumberText(*plan.TankMinutes, 1, units.Locale), QStringLiteral("minutes")),
-             names(pick->RatingsGph));
+    return InOneNotation(units, [&](const DisplayUnits &line) {
+        return QStringLiteral("%1 of continuous spray with %2")
+            .arg(WithUnit(FigureText(*plan.TankMinutes, 1, line), QStringLiteral("minutes")),
+                 names(pick->RatingsGph, line));
+    });
 }
 
 // "pump 200 psi − boost 20 psi − line loss 0 psi"; a boost below zero is a
@@ -77,6 +89,22 @@ QString DifferentialParts(const NozzlePlanInputs &inputs, const DisplayUnits &un
         : QStringLiteral("− boost %1").arg(PressureText(inputs.BoostPsi, units));
     return QStringLiteral("pump %1 %2 − line loss %3")
         .arg(PressureText(inputs.PumpPsi, units), boost, PressureText(inputs.LineLossPsi, units));
+}
+
+// Why the pump cannot spray: nothing flows until it passes the boost and
+// the line loss together.
+QString CannotSprayText(const NozzlePlanInputs &inputs, const DisplayUnits &units)
+{
+    const QString least = PressureText(inputs.BoostPsi + inputs.LineLossPsi, units);
+    if (inputs.PumpPsi > inputs.BoostPsi)
+        return QStringLiteral("The line loss leaves no pressure across the nozzle: the pump needs more than %1 "
+                              "(boost %2 + line loss %3).")
+            .arg(least, PressureText(inputs.BoostPsi, units), PressureText(inputs.LineLossPsi, units));
+    if (inputs.LineLossPsi > 0)
+        return QStringLiteral("The pump cannot spray against this boost: it needs more than %1 "
+                              "(boost %2 + line loss %3).")
+            .arg(least, PressureText(inputs.BoostPsi, units), PressureText(inputs.LineLossPsi, units));
+    return QStringLiteral("The pump cannot spray against this boost: it needs more than %1.").arg(least);
 }
 
 } // namespace
@@ -106,8 +134,10 @@ PlanLines DescribePlan(const NozzlePlan &plan, const NozzlePlanInputs &inputs, s
                        TankBox tank, const NozzleNames &names, const DisplayUnits &units)
 {
     PlanLines lines;
-    lines.Differential =
-        QStringLiteral("%1 = %2").arg(PressureText(plan.DifferentialPsi, units), DifferentialParts(inputs, units));
+    lines.Differential = InOneNotation(units, [&](const DisplayUnits &line) {
+        return QStringLiteral("%1 = %2").arg(PressureText(plan.DifferentialPsi, line), DifferentialParts(inputs, line));
+    });
+    // "@ 100 psi" names the rating's pressure, a label more than a figure.
     lines.RatingNeeded = FlowText(plan.RatingNeededGph, units) + QLatin1Char(' ') + RatingPressureText(units);
     lines.OneAtOrAbove = Cells(plan.OneNozzle.AtOrAbove, inputs, names, units);
     lines.OneBelow = Cells(plan.OneNozzle.Below, inputs, names, units);
@@ -123,33 +153,25 @@ QString PickToBuyText(const std::optional<PickToBuy> &pick, const FullEvaporatio
 {
     if (!pick)
         return QStringLiteral("Pick to buy: none. No size in the list reaches the flow needed.");
-    QString text = QStringLiteral("Pick to buy: %1, %2 flowing %3 (%4 of the need).")
-                       .arg(names(pick->Pick.RatingsGph),
-                            pick->NozzleCount == 1 ? QStringLiteral("one nozzle") : QStringLiteral("two nozzles"),
-                            FlowText(pick->Pick.FlowGph, units), PercentText(pick->Pick.Percent, units));
-    if (evaporation.NoFlow)
-        text += QStringLiteral(" No flow of this mix evaporates fully.");
-    else if (evaporation.LimitGph && pick->Pick.FlowGph > *evaporation.LimitGph)
-        text += QStringLiteral(" It flows more than the %1 of this mix that evaporates fully.")
-                    .arg(FlowText(*evaporation.LimitGph, units));
-    return text;
+    return InOneNotation(units, [&](const DisplayUnits &line) {
+        QString text = QStringLiteral("Pick to buy: %1, %2 flowing %3 (%4 of the need).")
+                           .arg(names(pick->Pick.RatingsGph, line),
+                                pick->NozzleCount == 1 ? QStringLiteral("one nozzle") : QStringLiteral("two nozzles"),
+                                FlowText(pick->Pick.FlowGph, line), PercentText(pick->Pick.Percent, line));
+        if (evaporation.NoFlow)
+            text += QStringLiteral(" No flow of this mix evaporates fully.");
+        else if (evaporation.LimitGph && pick->Pick.FlowGph > *evaporation.LimitGph)
+            text += QStringLiteral(" It flows more than the %1 of this mix that evaporates fully.")
+                        .arg(FlowText(*evaporation.LimitGph, line));
+        return text;
+    });
 }
 
 QString NoPlanText(const NozzlePlanInputs &inputs, const std::string &error, const DisplayUnits &units)
 {
     if (error != CannotSprayAgainstBoostMessage)
         return Sentence(error);
-    // Nothing flows until the pump passes the boost and the line loss together.
-    const QString least = PressureText(inputs.BoostPsi + inputs.LineLossPsi, units);
-    if (inputs.PumpPsi > inputs.BoostPsi)
-        return QStringLiteral("The line loss leaves no pressure across the nozzle: the pump needs more than %1 "
-                              "(boost %2 + line loss %3).")
-            .arg(least, PressureText(inputs.BoostPsi, units), PressureText(inputs.LineLossPsi, units));
-    if (inputs.LineLossPsi > 0)
-        return QStringLiteral("The pump cannot spray against this boost: it needs more than %1 "
-                              "(boost %2 + line loss %3).")
-            .arg(least, PressureText(inputs.BoostPsi, units), PressureText(inputs.LineLossPsi, units));
-    return QStringLiteral("The pump cannot spray against this boost: it needs more than %1.").arg(least);
+    return InOneNotation(units, [&](const DisplayUnits &line) { return CannotSprayText(inputs, line); });
 }
 
 QString Sentence(const std::string &message)

@@ -19,8 +19,9 @@ QStringList PlanPhysicsLines();
 // The fuel-share cross-check's assumptions, in the user's notation.
 QString FuelShareAssumptions(const DisplayUnits &units);
 
-// Names the nozzles of a pick as the list shows them: "1.25 + 1.5 gph".
-using NozzleNames = std::function<QString(const std::vector<double> &ratingsGph)>;
+// Names the nozzles of a pick as the list shows them: "1.25 + 1.5 gph", the
+// sizes known by their rating written in the units given.
+using NozzleNames = std::function<QString(const std::vector<double> &ratingsGph, const DisplayUnits &units)>;
 
 // A pick as a row of the picks grid; all empty when there is no such pick.
 struct PickCells {

@@ -13,9 +13,16 @@ QString RpmBeyondAnEngine(double rpm, const DisplayUnits &units)
 
 QString BoostBeyondAnEngine(double psi, const DisplayUnits &units)
 {
-    if (psi < LowestPlausibleBoostPsi)
-        return QStringLiteral("below %1, a full vacuum").arg(PressureText(LowestPlausibleBoostPsi, units));
+    if (QString below = BoostBelowAFullVacuum(psi, units); !below.isEmpty())
+        return below;
     if (psi > HighestPlausibleBoostPsi)
         return QStringLiteral("above %1").arg(PressureText(HighestPlausibleBoostPsi, units));
+    return {};
+}
+
+QString BoostBelowAFullVacuum(double psi, const DisplayUnits &units)
+{
+    if (psi < LowestPlausibleBoostPsi)
+        return QStringLiteral("below %1, a full vacuum").arg(PressureText(LowestPlausibleBoostPsi, units));
     return {};
 }

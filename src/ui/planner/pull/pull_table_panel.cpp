@@ -54,6 +54,17 @@ QLabel *Captioned(QGridLayout &grid, int row, int column, int span, const QStrin
 // Undo holds this many steps of the table's changes.
 constexpr std::size_t TableUndoSteps = 20;
 
+// A unit the boost column may be in, as the Unit list says it: "kPa,
+// absolute", "psi, with inHg below zero".
+QString UnitWords(const PressureReading &reading)
+{
+    if (reading.Unit == LogPressureUnit::PsiInHg)
+        return QStringLiteral("psi, with inHg below zero");
+    const std::string_view name = PressureUnitName(reading.Unit);
+    const QString words = QString::fromLatin1(name.data(), qsizetype(name.size()));
+    return reading.Absolute.value_or(false) ? words + QStringLiteral(", absolute") : words;
+}
+
 } // namespace
 
 PullTablePanel::PullTablePanel(PlannerDialogs &dialogs, QWidget *parent)
@@ -96,9 +107,11 @@ PullTablePanel::PullTablePanel(PlannerDialogs &dialogs, QWidget *parent)
     m_boostUnit->setAccessibleName(QStringLiteral("Boost unit"));
     m_boostUnit->setToolTip(QStringLiteral("The boost column's unit, where the file does not say it or says it wrong"));
     m_boostUnit->addItem(QStringLiteral("as the file says"));
+    // Said in words; each stands for the tool's --boost-unit choice, which
+    // the settings and the reader take.
     for (const QString &choice : QString::fromLatin1(BoostUnitChoices.data(), qsizetype(BoostUnitChoices.size()))
                                      .split(QLatin1Char(' ')))
-        m_boostUnit->addItem(choice, choice);
+        m_boostUnit->addItem(UnitWords(*BoostUnitChoice(choice.toStdString())), choice);
     m_progress->setObjectName(QStringLiteral("readingProgress"));
     m_progress->setRange(0, ProgressSteps);
     m_progress->setAccessibleName(QStringLiteral("Reading the log"));

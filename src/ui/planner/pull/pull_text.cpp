@@ -64,6 +64,8 @@ QString PullSentences(const std::vector<PullRow> &rows, const PullCheck &check, 
                       double mattersFromGph, const DisplayUnits &units)
 {
     const PullSummary &summary = part.Summary;
+    if (CoverageBeyondCounting(summary))
+        return QString::fromStdString(CoverageBeyondCountingSentence);
     if (!summary.Worst || !summary.Best)
         return QStringLiteral("No row of the pull needs as much as %1 of the flow needed at its top.")
             .arg(WithUnit(units.Locale.toString(RowsThatMatterPercent), QStringLiteral("%")));

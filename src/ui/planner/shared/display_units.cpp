@@ -24,14 +24,21 @@ QString WithoutTrailingZeros(QString text, const QLocale &locale)
     return text;
 }
 
-QString Trimmed(double value, int decimals, const QLocale &locale)
+QString Trimmed(double value, int decimals, const DisplayUnits &units)
 {
-    return NumberText(value, decimals, locale, true);
+    return FigureText(value, decimals, units, true);
 }
 
-QString Fixed(double value, int decimals, const QLocale &locale)
+QString Fixed(double value, int decimals, const DisplayUnits &units)
 {
-    return NumberText(value, decimals, locale);
+    return FigureText(value, decimals, units);
+}
+
+QString Significant(double value, const QLocale &locale)
+{
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return plain.toString(value, 'g', ScientificDigits);
 }
 
 int FlowDecimals(FlowUnit unit)
@@ -100,9 +107,16 @@ QString NumberText(double value, int decimals, const QLocale &locale, bool trimm
     plain.setNumberOptions(QLocale::OmitGroupSeparator);
     // Too large for fixed decimals to stay short, or too small for them to show.
     if (std::abs(value) >= LongestFixed || (value != 0 && std::abs(value) < 0.5 * std::pow(10.0, -decimals)))
-        return plain.toString(value, 'g', ScientificDigits);
+        return Significant(value, locale);
     const QString text = plain.toString(value, 'f', decimals);
     return trimmed ? WithoutTrailingZeros(text, plain) : text;
+}
+
+QString FigureText(double value, int decimals, const DisplayUnits &units, bool trimmed)
+{
+    if (units.Significant && std::isfinite(value))
+        return Significant(value, units.Locale);
+    return NumberText(value, decimals, units.Locale, trimmed);
 }
 
 QString WholeNumberText(double value, const QLocale &locale)
@@ -128,27 +142,27 @@ QString PlainText(QString text)
 
 QString FlowText(double gph, const DisplayUnits &units)
 {
-    return WithUnit(Fixed(FlowFromGph(gph, units.Flow), FlowDecimals(units.Flow), units.Locale),
+    return WithUnit(Fixed(FlowFromGph(gph, units.Flow), FlowDecimals(units.Flow), units),
                     FlowUnitName(units.Flow));
 }
 
 QString PressureText(double psi, const DisplayUnits &units)
 {
     const int decimals = units.Pressure == PressureUnit::Bar ? 2 : 1;
-    return WithUnit(Trimmed(PressureFromPsi(psi, units.Pressure), decimals, units.Locale),
+    return WithUnit(Trimmed(PressureFromPsi(psi, units.Pressure), decimals, units),
                     PressureUnitName(units.Pressure));
 }
 
 QString PressureColumnText(double psi, const DisplayUnits &units)
 {
     const int decimals = units.Pressure == PressureUnit::Bar ? 2 : 1;
-    return WithUnit(Fixed(PressureFromPsi(psi, units.Pressure), decimals, units.Locale),
+    return WithUnit(Fixed(PressureFromPsi(psi, units.Pressure), decimals, units),
                     PressureUnitName(units.Pressure));
 }
 
 QString TemperatureText(double celsius, const DisplayUnits &units)
 {
-    return WithUnit(Fixed(TemperatureFromCelsius(celsius, units.Temperature), 1, units.Locale),
+    return WithUnit(Fixed(TemperatureFromCelsius(celsius, units.Temperature), 1, units),
                     TemperatureUnitName(units.Temperature));
 }
 
@@ -156,14 +170,14 @@ QString PercentText(double percent, const DisplayUnits &units)
 {
     if (!std::isfinite(percent))
         return NoPercent;
-    return WithUnit(Fixed(percent, 1, units.Locale), QStringLiteral("%"));
+    return WithUnit(Fixed(percent, 1, units), QStringLiteral("%"));
 }
 
 QString RatingNumbers(const std::vector<double> &ratingsGph, const DisplayUnits &units)
 {
     QStringList sizes;
     for (const double rating : ratingsGph)
-        sizes << Trimmed(FlowFromGph(rating, units.Flow), RatingDecimals(units.Flow), units.Locale);
+        sizes << Trimmed(FlowFromGph(rating, units.Flow), RatingDecimals(units.Flow), units);
     return sizes.join(QStringLiteral(" + "));
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "calc/number_text.h"
 #include "plan/units.h"
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -14,6 +16,10 @@ struct DisplayUnits {
     PressureUnit Pressure = PressureUnit::Psi;
     TemperatureUnit Temperature = TemperatureUnit::Celsius;
     QLocale Locale;
+    // Every figure in four significant digits, as NumberText writes one too
+    // large or too small for fixed decimals: for a line one of whose
+    // figures is so, that the line reads in one notation (InOneNotation).
+    bool Significant = false;
 };
 
 QString FlowUnitName(FlowUnit unit);               // "gph", "L/h", "mL/min"
@@ -52,6 +58,25 @@ QString RatingNumbers(const std::vector<double> &ratingsGph, const DisplayUnits 
 
 // The pressure a rating is stated at: "@ 100 psi", "@ 6.89 bar".
 QString RatingPressureText(const DisplayUnits &units);
+
+// A figure as the texts above write their numbers: NumberText's, or in
+// four significant digits for a line in that notation.
+QString FigureText(double value, int decimals, const DisplayUnits &units, bool trimmed = false);
+
+// A line's figures in one notation: `line(units)` makes the line's texts
+// (a QString or a QStringList); when a figure among them comes out in
+// scientific notation, they are all made again in four significant digits,
+// so that "500000000.00 gph" never stands beside "1E+09 gph".
+template <typename Line>
+auto InOneNotation(const DisplayUnits &units, const Line &line)
+{
+    auto texts = line(units);
+    if (!HasScientificNumber(QStringList(texts).join(QLatin1Char('\n')), units.Locale))
+        return texts;
+    DisplayUnits significant = units;
+    significant.Significant = true;
+    return line(significant);
+}
 
 // A whole number with the locale's grouping ("6,500"); from a billion on,
 // in the same bounded form as NumberText.

@@ -28,7 +28,7 @@ struct SharedFigures {
     // the plan, when there is one, and how it names nozzles.
     std::optional<double> Afr;
     std::optional<NozzlePlan> Plan;
-    std::function<QString(const std::vector<double> &)> NozzleNames;
+    std::function<QString(const std::vector<double> &, const DisplayUnits &)> NozzleNames;
 
     // From the evaporation page: what of this mix evaporates fully.
     FullEvaporation Evaporation;
