@@ -87,10 +87,7 @@ CliPull MakeCliPull(const PullOptions &options, PullFile file, const PullInputs 
     if (!check.Check)
         return Failed(std::move(pull), check.Error, ReasonCode(check.Error));
     pull.Check = std::move(check.Check);
-    const std::span<const PullRowCheck> checked(pull.Check->Rows);
-    for (const RowSpan &span : pull.Found.Pulls)
-        pull.PullSummaries.push_back(SummariseRows(checked.subspan(span.First, span.Last - span.First + 1),
-                                                   pull.FlowNeededGph, span.First + 1));
+    pull.PullSummaries = SummariesOfPulls(*pull.Check, pull.FlowNeededGph, pull.Found.Pulls);
     pull.WorstPull = WorstPull(pull.PullSummaries);
     return pull;
 }

@@ -92,6 +92,18 @@ PullFigures FiguresOfPulls(const PullFigures &figures, const std::vector<RowSpan
     return some;
 }
 
+std::vector<PullSummary> SummariesOfPulls(const PullCheck &check, double flowNeededAtTopGph,
+                                          const std::vector<RowSpan> &pulls)
+{
+    const std::span<const PullRowCheck> checked(check.Rows);
+    std::vector<PullSummary> summaries;
+    summaries.reserve(pulls.size());
+    for (const RowSpan &span : pulls)
+        summaries.push_back(
+            SummariseRows(checked.subspan(span.First, span.Last - span.First + 1), flowNeededAtTopGph, span.First + 1));
+    return summaries;
+}
+
 std::optional<std::size_t> WorstPull(std::span<const PullSummary> summaries)
 {
     std::optional<std::size_t> worst;

@@ -56,6 +56,11 @@ PullFacts FactsOf(std::span<const PullRow> rows, RowSpan span);
 // points are suggested from in a drive of two pulls or more.
 PullFigures FiguresOfPulls(const PullFigures &figures, const std::vector<RowSpan> &pulls);
 
+// Each pull's summary, over its rows of the whole check alone, rows
+// numbered as in the whole log.
+std::vector<PullSummary> SummariesOfPulls(const PullCheck &check, double flowNeededAtTopGph,
+                                          const std::vector<RowSpan> &pulls);
+
 // The pull whose worst coverage is lowest (the first of equals), a pull
 // without rows that matter never; summaries beside the pulls. None when no
 // pull has rows that matter.

@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <variant>
 
 namespace {
@@ -310,11 +309,7 @@ void PullSection::FindPullsInRows()
 
 void PullSection::SumUpPulls()
 {
-    const std::span<const PullRowCheck> checked(m_check->Rows);
-    m_pullSummaries.clear();
-    for (const RowSpan &span : m_found.Pulls)
-        m_pullSummaries.push_back(SummariseRows(checked.subspan(span.First, span.Last - span.First + 1),
-                                                m_measured->FlowNeededGph, span.First + 1));
+    m_pullSummaries = SummariesOfPulls(*m_check, m_measured->FlowNeededGph, m_found.Pulls);
     m_worstPull = WorstPull(m_pullSummaries);
     if (m_chooseWorst) {
         m_chooseWorst = false;
