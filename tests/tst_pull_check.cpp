@@ -1,5 +1,6 @@
 #include "datalog_text/pull_warning_text.h"
 #include "pull/progressive_suggestion.h"
+#include "pull/session_check.h"
 #include "pull/session_pulls.h"
 #include "pull/pull_check.h"
 #include "pull/pull_figures.h"
@@ -7,6 +8,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -597,13 +599,20 @@ void TestPullCheck::findsThePullsOfADrive_data()
     QTest::newRow("two pulls, a lift-off spike, part throttle")
         << two << tenths(two.size()) << "rows 6-20 | rows 74-85; 2 bumps";
     QTest::newRow("2.9 psi is off boost") << Pull{{3000, 2.9}, {4000, 2.9}, {5000, 2.9}} << Seconds() << "none; 0 bumps";
+    const Seconds none(pull.size(), std::numeric_limits<double>::quiet_NaN());
+    QTest::newRow("every time blank: a log without times") << pull << none << "rows 4-14; 0 bumps";
+    Seconds late = tenths(pull.size());
+    late[0] = late[1] = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("the first times blank") << pull << late << "rows 4-14; 0 bumps";
 }
 
 void TestPullCheck::findsThePullsOfADrive()
 {
     QFETCH(Pull, rows);
     QFETCH(Seconds, seconds);
-    const FoundPulls found = FindPulls(rows, seconds);
+    // A log whose times are all blank is read as one without times.
+    const bool timed = std::any_of(seconds.begin(), seconds.end(), [](double at) { return !std::isnan(at); });
+    const FoundPulls found = FindPulls(rows, timed ? seconds : Seconds());
     QStringList pulls;
     for (const RowSpan &span : found.Pulls)
         pulls << QStringLiteral("rows %1-%2").arg(span.First + 1).arg(span.Last + 1);
@@ -612,6 +621,46 @@ void TestPullCheck::findsThePullsOfADrive()
               .arg(found.Bumps)
               .arg(found.Bumps == 1 ? QStringLiteral("bump") : QStringLiteral("bumps")),
           "found");
+
+    // The rows handed on one at a time, none held but the pulls': the same
+    // pulls, each summed up as its rows alone, the same whole answer.
+    const PullInputs engine = WorkedEngine();
+    const PullNozzles nozzles{OneThreeGph, {}};
+    const PullController controller = ProgressiveController{5, 18};
+    const PullCheck check = CheckOf(FiguresOf(engine, rows), nozzles, controller);
+    const std::vector<PullSummary> summaries = SummariesOfPulls(check, engine.FlowNeededGph, found.Pulls);
+    SessionCheck session(SessionChecking{*RowMeasure::For(engine), RowChecker(nozzles, controller),
+                                         engine.FlowNeededGph},
+                         RowsShown::Pulls, engine.MaxBoostPsi);
+    session.Begin(!seconds.empty());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        session.Add(rows[i], seconds.empty() ? std::numeric_limits<double>::quiet_NaN() : seconds[i], i + 1);
+    const SessionAnswer answer = session.Finish();
+    QCOMPARE(answer.RowCount, rows.size());
+    QCOMPARE(answer.Timed, timed);
+    QCOMPARE(SummaryText(*answer.Summary), SummaryText(check.Summary));
+    QCOMPARE(answer.Bumps, found.Bumps);
+    QCOMPARE(answer.Pulls.size(), found.Pulls.size());
+    QCOMPARE(answer.WorstPull, WorstPull(summaries));
+    std::size_t listed = 0;
+    for (std::size_t p = 0; p < found.Pulls.size(); ++p) {
+        const SessionPull &got = answer.Pulls[p];
+        const PullFacts facts = FactsOf(rows, found.Pulls[p]);
+        QCOMPARE(got.Facts.Span.First, facts.Span.First);
+        QCOMPARE(got.Facts.Span.Last, facts.Span.Last);
+        QCOMPARE(got.Facts.RpmTo, facts.RpmTo);
+        QCOMPARE(got.Facts.PeakBoostRpm, facts.PeakBoostRpm);
+        QCOMPARE(got.FirstLine, std::optional<std::size_t>(facts.Span.First + 1));
+        QCOMPARE(got.LastSeconds.has_value(), timed);
+        QCOMPARE(SummaryText(*got.Summary), SummaryText(summaries[p]));
+        for (std::size_t row = facts.Span.First; row <= facts.Span.Last; ++row, ++listed) {
+            QVERIFY(listed < answer.Rows.size());
+            QCOMPARE(answer.Rows[listed].Row, row + 1);
+            QCOMPARE(answer.Rows[listed].Pull, p + 1);
+            QCOMPARE(answer.Rows[listed].Check.CoveragePercent, check.Rows[row].CoveragePercent);
+        }
+    }
+    QCOMPARE(answer.Rows.size(), listed);
 }
 
 QTEST_APPLESS_MAIN(TestPullCheck)

@@ -6,6 +6,7 @@
 #include "datalog/log_units.h"
 #include "datalog/pull_file.h"
 #include "pull/pull_controller.h"
+#include "pull/session_check.h"
 #include "setup/setup.h"
 
 #include <QLocale>
@@ -38,8 +39,7 @@ struct EvaporationOptions {
 // The pull check along a pull read from a file; the plan's pump, line loss
 // and AFR apply.
 // Which rows the pull check's JSON and text table hold: every row, the rows
-// of the pulls found, or none.
-enum class RowsShown { All, Pulls, None };
+// of the pulls found, or none (RowsShown, pull/session_check.h).
 
 struct PullOptions {
     QString File;                             // "-" is standard input

@@ -61,8 +61,8 @@ CliReport MakeCliReport(const CliOptions &options, const ViveririrInputs &inputs
         report.CheckInputs = check;
     }
     // --pull needs --pump: a pull comes with a plan.
-    if (pull && options.Pull && options.Plan)
-        report.Pull = MakeCliPull(*options.Pull, std::move(*pull), PullInputsOf(*options.Plan, inputs, figures),
-                                  report.Plan);
+    if (options.Pull && options.Plan)
+        report.Pull =
+            MakeCliPull(*options.Pull, std::move(pull), PullInputsOf(*options.Plan, inputs, figures), report.Plan);
     return report;
 }

@@ -22,6 +22,7 @@ struct CliReport {
     std::optional<CliPull> Pull;
 };
 
-// The pull is the file --pull read, when it is given.
+// pull: the rows of --pull held whole, where they are; else the file is
+// read as the check goes.
 CliReport MakeCliReport(const CliOptions &options, const ViveririrInputs &inputs, const ViveririrResult &figures,
                         std::optional<PullFile> pull = std::nullopt);

@@ -138,10 +138,12 @@ int RunCalculation(const CliOptions &options, OutputFile &output, std::FILE *err
         PrintMessage(err, refused);
         return CliBadArguments;
     }
+    // A set-up's rows are held; a set-up saved keeps every row read. Else
+    // the pull is checked as it is read.
     std::optional<PullFile> pull;
     if (options.Pull && options.Pull->Held) {
         pull = options.Pull->Held;
-    } else if (options.Pull) {
+    } else if (options.Pull && !options.SaveSetup.isEmpty()) {
         PullFileResult read = ReadPullSource(*options.Pull);
         if (!read.File) {
             PrintMessage(err, PullSourceError(read));
@@ -152,6 +154,10 @@ int RunCalculation(const CliOptions &options, OutputFile &output, std::FILE *err
     const std::optional<Setup> used = options.SaveSetup.isEmpty() ? std::nullopt
                                                                    : std::optional(SetupOfRun(options, pull));
     const CliReport report = MakeCliReport(options, *figures.Inputs, figures.Results, std::move(pull));
+    if (report.Pull && report.Pull->Unread) {
+        PrintMessage(err, PullSourceError(*report.Pull->Unread));
+        return CliBadArguments;
+    }
     if (report.Evaporation && report.Evaporation->RefusedInput) {
         PrintMessage(err, QStringLiteral("--evaporation%1: %2")
                               .arg(RefusedFigure(*report.Evaporation->RefusedInput, options, report),
@@ -178,7 +184,7 @@ int RunCalculation(const CliOptions &options, OutputFile &output, std::FILE *err
                               .arg(QString::fromStdString(report.Evaporation->Error)));
         status = CliNotPossible;
     }
-    if (report.Pull && !report.Pull->Check) {
+    if (report.Pull && !report.Pull->Checked()) {
         PrintMessage(err, QStringLiteral("no pull check: %1").arg(QString::fromStdString(report.Pull->Error)));
         status = CliNotPossible;
     }

@@ -7,7 +7,6 @@
 
 #include "datalog_text/pull_warning_text.h"
 
-#include <cmath>
 #include <optional>
 #include <variant>
 
@@ -85,27 +84,22 @@ void WriteController(JsonWriter &json, const PullController &controller)
     json.EndObject();
 }
 
-// pull: with the rows of the pulls only, the pull the row is in and the
-// row's number in the whole log, both from 1.
-struct RowPlace {
-    std::size_t Pull = 0;
-    std::size_t Row = 0;
-};
-
-void WriteRow(JsonWriter &json, const PullRow &row, const PullRowCheck &check, std::optional<RowPlace> place)
+// With the rows of the pulls only, the pull the row is in and the row's
+// number in the whole log, both from 1.
+void WriteRow(JsonWriter &json, const SessionRow &row, bool placed)
 {
     json.BeginObject();
-    if (place) {
-        json.Field("pull", place->Pull);
-        json.Field("row", place->Row);
+    if (placed) {
+        json.Field("pull", row.Pull);
+        json.Field("row", row.Row);
     }
-    json.Field("rpm", row.Rpm);
-    json.Field("boost_psi", row.BoostPsi);
-    json.Field("need_gph", check.NeedGph);
-    json.Field("duty", check.Duty);
-    json.Field("delivered_gph", check.DeliveredGph);
-    json.Field("coverage_percent", check.CoveragePercent);
-    json.Field("fuel_share_percent", check.FuelSharePercent);
+    json.Field("rpm", row.Values.Rpm);
+    json.Field("boost_psi", row.Values.BoostPsi);
+    json.Field("need_gph", row.Check.NeedGph);
+    json.Field("duty", row.Check.Duty);
+    json.Field("delivered_gph", row.Check.DeliveredGph);
+    json.Field("coverage_percent", row.Check.CoveragePercent);
+    json.Field("fuel_share_percent", row.Check.FuelSharePercent);
     json.EndObject();
 }
 
@@ -113,22 +107,13 @@ void WriteRows(JsonWriter &json, const CliPull &pull, OutputFile &output)
 {
     json.Key("rows");
     json.BeginArray();
-    const std::vector<PullRowCheck> &checks = pull.Check->Rows;
+    const bool placed = pull.RowsListed == RowsShown::Pulls;
     std::size_t written = 0;
-    // Once the output has failed, the rest would be lost too.
-    const auto write = [&](std::size_t i, std::optional<RowPlace> place) {
-        WriteRow(json, pull.Rows[i], checks[i], place);
-        return ++written % RowsPerPiece != 0 || output.Write(json.Take());
-    };
-    if (pull.RowsListed == RowsShown::All) {
-        for (std::size_t i = 0; i < checks.size(); ++i)
-            if (!write(i, std::nullopt))
-                break;
-    } else if (pull.RowsListed == RowsShown::Pulls) {
-        bool writing = true;
-        for (std::size_t p = 0; p < pull.Found.Pulls.size() && writing; ++p)
-            for (std::size_t i = pull.Found.Pulls[p].First; i <= pull.Found.Pulls[p].Last && writing; ++i)
-                writing = write(i, RowPlace{p + 1, i + 1});
+    for (const SessionRow &row : pull.Session.Rows) {
+        WriteRow(json, row, placed);
+        // Once the output has failed, the rest would be lost too.
+        if (++written % RowsPerPiece == 0 && !output.Write(json.Take()))
+            break;
     }
     json.EndArray();
 }
@@ -170,36 +155,24 @@ void WriteSummary(JsonWriter &json, const PullSummary &summary)
     json.EndObject();
 }
 
-std::optional<double> SecondsAt(const CliPull &pull, std::size_t row)
-{
-    if (pull.TimesSeconds.empty() || std::isnan(pull.TimesSeconds[row]))
-        return std::nullopt;
-    return pull.TimesSeconds[row];
-}
-
-std::optional<std::size_t> LineAt(const CliPull &pull, std::size_t row)
-{
-    return pull.Lines.empty() ? std::nullopt : std::optional<std::size_t>(pull.Lines[row]);
-}
-
 // Each pull found, with its own summary once checked; the worst; the bumps.
 void WritePulls(JsonWriter &json, const CliPull &pull)
 {
     json.Key("pulls");
     json.BeginArray();
-    for (std::size_t p = 0; p < pull.Found.Pulls.size(); ++p) {
-        const PullFacts facts = FactsOf(pull.Rows, pull.Found.Pulls[p]);
+    for (const SessionPull &found : pull.Session.Pulls) {
+        const PullFacts &facts = found.Facts;
         json.BeginObject();
-        json.Field("first_line", LineAt(pull, facts.Span.First));
-        json.Field("last_line", LineAt(pull, facts.Span.Last));
-        json.Field("first_time_s", SecondsAt(pull, facts.Span.First));
-        json.Field("last_time_s", SecondsAt(pull, facts.Span.Last));
+        json.Field("first_line", found.FirstLine);
+        json.Field("last_line", found.LastLine);
+        json.Field("first_time_s", found.FirstSeconds);
+        json.Field("last_time_s", found.LastSeconds);
         json.Field("rpm_from", facts.RpmFrom);
         json.Field("rpm_to", facts.RpmTo);
         json.Field("peak_boost_psi", facts.PeakBoostPsi);
         json.Field("peak_boost_rpm", facts.PeakBoostRpm);
-        if (p < pull.PullSummaries.size()) {
-            WriteSummary(json, pull.PullSummaries[p]);
+        if (found.Summary) {
+            WriteSummary(json, *found.Summary);
         } else {
             json.Key("summary");
             json.Null();
@@ -208,11 +181,11 @@ void WritePulls(JsonWriter &json, const CliPull &pull)
     }
     json.EndArray();
     json.Key("worst_pull");
-    if (pull.WorstPull)
-        json.Number(*pull.WorstPull + 1);
+    if (pull.Session.WorstPull)
+        json.Number(*pull.Session.WorstPull + 1);
     else
         json.Null();
-    json.Field("bumps", pull.Found.Bumps);
+    json.Field("bumps", pull.Session.Bumps);
 }
 
 } // namespace
@@ -224,7 +197,7 @@ void WritePullJson(JsonWriter &json, const CliPull &pull, OutputFile &output)
     // The source comes first, failed check or not: a misread shows where it
     // makes the check fail.
     WriteSource(json, pull);
-    if (!pull.Check) {
+    if (!pull.Checked()) {
         WriteFailure(json, pull.Error, pull.ErrorCode);
         WriteWarnings(json, pull.Warnings);
         WritePulls(json, pull);
@@ -244,7 +217,7 @@ void WritePullJson(JsonWriter &json, const CliPull &pull, OutputFile &output)
         json.EndObject();
     }
     WriteRows(json, pull, output);
-    WriteSummary(json, pull.Check->Summary);
+    WriteSummary(json, *pull.Session.Summary);
     WriteWarnings(json, pull.Warnings);
     WritePulls(json, pull);
     json.EndObject();

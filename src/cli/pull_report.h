@@ -7,7 +7,7 @@
 #include "pull/pull_check.h"
 #include "pull/pull_figures.h"
 #include "pull/pull_warnings.h"
-#include "pull/session_pulls.h"
+#include "pull/session_check.h"
 
 #include <optional>
 #include <string>
@@ -15,17 +15,13 @@
 #include <vector>
 
 // The pull check as the tool reports it: what was read, the nozzles and the
-// controller used, and each row's figures; or why the check cannot be made.
+// controller used, the whole log's answer and its pulls'; or why the check
+// cannot be made, or why the file cannot be read.
 struct CliPull {
     std::string File;                 // as given, "-" for standard input
     PullFileSummary Source;
-    std::vector<PullRow> Rows;        // as read; boost in gauge psi
-    std::vector<double> TimesSeconds; // beside the rows, NaN where blank; empty without times
-    std::vector<std::size_t> Lines;   // beside the rows; empty where rows have no lines
     RowsShown RowsListed = RowsShown::All;
-    FoundPulls Found;                 // the pulls of a whole drive, and its bumps
-    std::vector<PullSummary> PullSummaries; // beside Found.Pulls, once checked
-    std::optional<std::size_t> WorstPull;
+    SessionAnswer Session;            // the rows listed, the summary, the pulls
     double FlowNeededGph = 0;         // at the top of the pull
     std::vector<double> InstalledGph; // smallest first
     bool InstalledFromPlan = false;   // the plan's one-nozzle pick, not --installed
@@ -33,10 +29,12 @@ struct CliPull {
     PullController Controller;        // the one used, suggested points included
     std::optional<ProgressiveController> Suggested; // with progressive:auto
     bool SuggestedFromPulls = false;  // from the pulls' rows alone, a log of two or more
-    std::optional<PullCheck> Check;
     PullWarnings Warnings;            // none for rows typed or pasted
     std::string Error;                // why there is no check
     std::string_view ErrorCode;
+    std::optional<PullFileResult> Unread; // the file refused, and why
+
+    bool Checked() const { return Session.Summary.has_value(); }
 };
 
 // Without --installed the nozzles are the plan's one-nozzle pick at or above
@@ -48,6 +46,9 @@ inline const std::string NoInstalledNozzlesMessage =
 // double.
 inline const std::string PullTooLargeMessage = "the figures are too large to suggest progressive points with";
 
-// The plan is the one made for the same figures, for its pick.
-CliPull MakeCliPull(const PullOptions &options, PullFile file, const PullInputs &inputs,
+// The plan is the one made for the same figures, for its pick. held: the
+// rows held whole (a set-up's, or read whole for --save-setup); without
+// them the file --pull names is read as the check goes, row by row, unless
+// the suggested points need every row first.
+CliPull MakeCliPull(const PullOptions &options, std::optional<PullFile> held, const PullInputs &inputs,
                     const std::optional<NozzlePlanResult> &plan);

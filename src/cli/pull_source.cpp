@@ -3,19 +3,42 @@
 #include <filesystem>
 #include <iostream>
 
-PullFileResult ReadPullSource(const PullOptions &options)
+namespace {
+
+PullFileOptions ColumnsOf(const PullOptions &options)
 {
     PullFileOptions columns;
     columns.RpmColumn = options.RpmColumn;
     columns.BoostColumn = options.BoostColumn;
     columns.BoostUnit = options.BoostUnit;
+    return columns;
+}
+
+// Reads the file, or standard input for "-", with read.
+template <typename Read>
+PullFileResult ReadSource(const PullOptions &options, Read read)
+{
     if (options.File == QStringLiteral("-")) {
         // Reading through C stdio character by character would be slow.
         std::ios::sync_with_stdio(false);
-        return ReadPullFile(std::cin, "standard input", columns);
+        return read(std::cin, "standard input");
     }
     // UTF-16 to the platform's own file names: UTF-8 on POSIX, wide on Windows.
-    return ReadPullFile(std::filesystem::path(options.File.toStdU16String()), columns);
+    return read(std::filesystem::path(options.File.toStdU16String()));
+}
+
+} // namespace
+
+PullFileResult ReadPullSource(const PullOptions &options)
+{
+    const PullFileOptions columns = ColumnsOf(options);
+    return ReadSource(options, [&](auto &&...source) { return ReadPullFile(source..., columns); });
+}
+
+PullFileResult ReadPullSource(const PullOptions &options, PullRowSink &sink)
+{
+    const PullFileOptions columns = ColumnsOf(options);
+    return ReadSource(options, [&](auto &&...source) { return ReadPullFile(source..., columns, sink); });
 }
 
 QString PullSourceError(const PullFileResult &refused)

@@ -80,10 +80,12 @@ QString Optional(const std::optional<double> &value, double scale, int decimals,
     return value ? numbers.Fixed(scale * *value, decimals) : QStringLiteral("none");
 }
 
-TableLine RowCells(std::size_t index, const PullRow &row, const PullRowCheck &check, const TextNumbers &numbers)
+TableLine RowCells(const SessionRow &listed, const TextNumbers &numbers)
 {
+    const PullRow &row = listed.Values;
+    const PullRowCheck &check = listed.Check;
     return InOneNotation(numbers, [&](const TextNumbers &line) {
-        return TableLine{line.Count(index + 1),
+        return TableLine{line.Count(listed.Row),
                          line.Fixed(row.Rpm, 0),
                          line.Fixed(row.BoostPsi, 1),
                          line.Fixed(check.NeedGph, 3),
@@ -107,86 +109,72 @@ QString Aligned(const TableLine &cells, const Widths &widths)
     return line + u'\n';
 }
 
-// Calls each with the index of every row the table lists, in order, while
-// it returns true.
-template <typename Each>
-void ForEachListedRow(const CliPull &pull, Each each)
-{
-    if (pull.RowsListed == RowsShown::All) {
-        for (std::size_t i = 0; i < pull.Rows.size(); ++i)
-            if (!each(i))
-                return;
-    } else if (pull.RowsListed == RowsShown::Pulls) {
-        for (const RowSpan &span : pull.Found.Pulls)
-            for (std::size_t i = span.First; i <= span.Last; ++i)
-                if (!each(i))
-                    return;
-    }
-}
-
 // The rows as a table, each column as wide as its widest cell: one pass to
 // measure, one to write, so that no pull is held as text whole.
 void WriteTable(const CliPull &pull, const TextNumbers &numbers, OutputFile &output)
 {
     if (pull.RowsListed == RowsShown::None)
         return;
-    const std::vector<PullRowCheck> &checks = pull.Check->Rows;
     Widths widths{};
     const auto widen = [&widths](const TableLine &cells) {
         for (std::size_t column = 0; column < Columns; ++column)
             widths[column] = std::max(widths[column], cells[column].size());
     };
     widen(Headings());
-    ForEachListedRow(pull, [&](std::size_t i) {
-        widen(RowCells(i, pull.Rows[i], checks[i], numbers));
-        return true;
-    });
+    for (const SessionRow &row : pull.Session.Rows)
+        widen(RowCells(row, numbers));
 
     QString piece = Aligned(Headings(), widths);
     std::size_t written = 0;
-    ForEachListedRow(pull, [&](std::size_t i) {
-        piece += Aligned(RowCells(i, pull.Rows[i], checks[i], numbers), widths);
+    for (const SessionRow &row : pull.Session.Rows) {
+        piece += Aligned(RowCells(row, numbers), widths);
         if (++written % RowsPerPiece != 0)
-            return true;
+            continue;
         Write(output, piece);
         piece.clear();
-        return !output.Failed();
-    });
-    if (!output.Failed())
-        Write(output, piece);
+        if (output.Failed())
+            return;
+    }
+    Write(output, piece);
 }
 
 // "12.0-13.4", or "none" without times.
-QString SecondsSpan(const CliPull &pull, const RowSpan &span, const TextNumbers &numbers)
+QString SecondsSpan(const SessionPull &found, const TextNumbers &numbers)
 {
-    if (pull.TimesSeconds.empty())
+    if (!found.FirstSeconds)
         return QStringLiteral("none");
-    return numbers.Fixed(pull.TimesSeconds[span.First], 2) + QLatin1Char('-')
-        + numbers.Fixed(pull.TimesSeconds[span.Last], 2);
+    return numbers.Fixed(*found.FirstSeconds, 2) + QLatin1Char('-') + numbers.Fixed(*found.LastSeconds, 2);
+}
+
+// "120-188", or "none" where the rows have no lines.
+QString LinesSpan(const SessionPull &found, const TextNumbers &numbers)
+{
+    if (!found.FirstLine)
+        return QStringLiteral("none");
+    return numbers.Count(*found.FirstLine) + QLatin1Char('-') + numbers.Count(*found.LastLine);
 }
 
 // One line per pull found, the worst marked; or that there are none.
 QString PullsLines(const CliPull &pull, const TextNumbers &numbers)
 {
-    const FoundPulls &found = pull.Found;
-    const QString bumps =
-        (found.Bumps == 1 ? QStringLiteral("%1 bump") : QStringLiteral("%1 bumps")).arg(numbers.Count(found.Bumps));
-    if (found.Pulls.empty())
+    const SessionAnswer &session = pull.Session;
+    const QString bumps = (session.Bumps == 1 ? QStringLiteral("%1 bump") : QStringLiteral("%1 bumps"))
+                              .arg(numbers.Count(session.Bumps));
+    if (session.Pulls.empty())
         return QStringLiteral("No pulls (%1)\n").arg(bumps);
     std::vector<QStringList> lines{{QStringLiteral("Pull"), QStringLiteral("Rows"), QStringLiteral("Lines"),
                                     QStringLiteral("Seconds"), QStringLiteral("RPM"), QStringLiteral("Peak psi"),
                                     QStringLiteral("Worst %"), QStringLiteral("Below 90 %")}};
-    for (std::size_t p = 0; p < found.Pulls.size(); ++p) {
-        const PullFacts facts = FactsOf(pull.Rows, found.Pulls[p]);
-        const RowSpan &span = facts.Span;
-        const PullSummary *summary = p < pull.PullSummaries.size() ? &pull.PullSummaries[p] : nullptr;
+    for (std::size_t p = 0; p < session.Pulls.size(); ++p) {
+        const SessionPull &found = session.Pulls[p];
+        const PullFacts &facts = found.Facts;
+        const std::optional<PullSummary> &summary = found.Summary;
         lines.push_back(InOneNotation(numbers, [&](const TextNumbers &line) {
             return QStringList{
-                line.Count(p + 1), line.Count(span.First + 1) + QLatin1Char('-') + line.Count(span.Last + 1),
-                pull.Lines.empty() ? QStringLiteral("none")
-                                   : line.Count(pull.Lines[span.First]) + QLatin1Char('-')
-                        + line.Count(pull.Lines[span.Last]),
-                SecondsSpan(pull, span, line),
+                line.Count(p + 1),
+                line.Count(facts.Span.First + 1) + QLatin1Char('-') + line.Count(facts.Span.Last + 1),
+                LinesSpan(found, line),
+                SecondsSpan(found, line),
                 line.Fixed(facts.RpmFrom, 0) + QLatin1Char('-') + line.Fixed(facts.RpmTo, 0),
                 line.Fixed(facts.PeakBoostPsi, 1) + QStringLiteral(" at ") + line.Fixed(facts.PeakBoostRpm, 0),
                 summary && summary->Worst ? line.Fixed(summary->Worst->Percent, 1) : QStringLiteral("none"),
@@ -197,25 +185,25 @@ QString PullsLines(const CliPull &pull, const TextNumbers &numbers)
     for (const QStringList &line : lines)
         for (qsizetype column = 0; column < line.size(); ++column)
             widths[std::size_t(column)] = std::max(widths[std::size_t(column)], line[column].size());
-    QString text = QStringLiteral("Pulls: %1 (%2)\n").arg(numbers.Count(found.Pulls.size()), bumps);
+    QString text = QStringLiteral("Pulls: %1 (%2)\n").arg(numbers.Count(session.Pulls.size()), bumps);
     for (std::size_t l = 0; l < lines.size(); ++l) {
         QStringList cells;
         for (qsizetype column = 0; column < lines[l].size(); ++column)
             cells << lines[l][column].rightJustified(widths[std::size_t(column)]);
         text += cells.join(QStringLiteral("  "));
-        if (l > 0 && pull.WorstPull && *pull.WorstPull == l - 1)
+        if (l > 0 && session.WorstPull && *session.WorstPull == l - 1)
             text += QStringLiteral("  worst");
         text += QLatin1Char('\n');
     }
     return text;
 }
 
-QString CoverageLine(const QString &label, const std::optional<RowCoverage> &coverage, const CliPull &pull,
-                     const TextNumbers &numbers)
+QString CoverageLine(const QString &label, const std::optional<RowCoverage> &coverage,
+                     const std::optional<PullRow> &values, const TextNumbers &numbers)
 {
-    if (!coverage)
+    if (!coverage || !values)
         return label + QStringLiteral(": none\n");
-    const PullRow &row = pull.Rows[coverage->Row - 1];
+    const PullRow &row = *values;
     return InOneNotation(numbers, [&](const TextNumbers &line) {
         return QStringLiteral("%1: %2 % at row %3 (%4 rpm, %5 psi)\n")
             .arg(label, line.Fixed(coverage->Percent, 1), line.Count(coverage->Row), line.Fixed(row.Rpm, 0),
@@ -225,15 +213,15 @@ QString CoverageLine(const QString &label, const std::optional<RowCoverage> &cov
 
 QString SummaryLines(const CliPull &pull, const TextNumbers &numbers)
 {
-    const PullSummary &summary = pull.Check->Summary;
+    const PullSummary &summary = *pull.Session.Summary;
     QString text = QStringLiteral("Rows that matter, needing at least %1 % of %2 gph: %3\n")
                        .arg(numbers.Plain(RowsThatMatterPercent), numbers.Plain(pull.FlowNeededGph),
                             numbers.Count(summary.RowsThatMatter));
     if (CoverageBeyondCounting(summary)) {
         text += QString::fromStdString(CoverageBeyondCountingSentence) + u'\n';
     } else {
-        text += CoverageLine(QStringLiteral("Worst coverage"), summary.Worst, pull, numbers);
-        text += CoverageLine(QStringLiteral("Best coverage"), summary.Best, pull, numbers);
+        text += CoverageLine(QStringLiteral("Worst coverage"), summary.Worst, pull.Session.WorstValues, numbers);
+        text += CoverageLine(QStringLiteral("Best coverage"), summary.Best, pull.Session.BestValues, numbers);
     }
     text += QStringLiteral("Rows below %1 %: %2\n")
                 .arg(numbers.Plain(LowCoveragePercent), numbers.Count(summary.RowsBelow90));
@@ -254,7 +242,7 @@ void WritePullText(const CliPull &pull, const QLocale &locale, OutputFile &outpu
 {
     const TextNumbers numbers(locale);
     Write(output, SourceLine(pull.Source, locale));
-    if (!pull.Check) {
+    if (!pull.Checked()) {
         Write(output, WarningLines(pull, locale) + PullsLines(pull, numbers));
         return;
     }

@@ -104,32 +104,32 @@ bool PlausibleIn(const PullRow &raw, const PressureReading &unit)
     return PlausibleRpm(raw.Rpm) && PlausibleBoost(GaugePsi(raw.BoostPsi, unit.Unit, unit.Absolute.value_or(false)));
 }
 
-// Keeps the rows a real engine can give in the unit, their times beside
-// them; the rows' pressures become gauge psi.
-void KeepPlausible(PullFile &file, const PressureReading &unit)
+// The rows held while the unit is being decided: the raw readings alone.
+struct HeldRows {
+    std::vector<PullRow> Raw;
+    std::vector<double> Seconds;
+    std::vector<std::size_t> Lines;
+};
+
+// Hands on the held rows a real engine can give in the unit, their
+// pressures made gauge psi.
+std::size_t HandOnPlausible(const HeldRows &held, const PressureReading &unit, PullRowSink &sink)
 {
     std::size_t kept = 0;
-    const bool times = !file.TimesSeconds.empty();
-    for (std::size_t i = 0; i < file.Rows.size(); ++i) {
-        if (!PlausibleIn(file.Rows[i], unit))
+    for (std::size_t i = 0; i < held.Raw.size(); ++i) {
+        if (!PlausibleIn(held.Raw[i], unit))
             continue;
-        file.Rows[kept] = {file.Rows[i].Rpm,
-                           GaugePsi(file.Rows[i].BoostPsi, unit.Unit, unit.Absolute.value_or(false))};
-        if (times)
-            file.TimesSeconds[kept] = file.TimesSeconds[i];
-        file.Lines[kept] = file.Lines[i];
+        sink.Take({held.Raw[i].Rpm, GaugePsi(held.Raw[i].BoostPsi, unit.Unit, unit.Absolute.value_or(false))},
+                  held.Seconds[i], held.Lines[i]);
         ++kept;
     }
-    file.Rows.resize(kept);
-    file.Lines.resize(kept);
-    if (times)
-        file.TimesSeconds.resize(kept);
+    return kept;
 }
 
 } // namespace
 
 std::optional<LineError> ReadDatalogRows(LogRowSource &rows, const LogHeader &header, const PullFileOptions &options,
-                                         PullFile &file)
+                                         PullFileSummary &summary, PullRowSink &sink)
 {
     PressureUnits units;
     if (auto error = SettleUnits(header, options, units))
@@ -137,9 +137,12 @@ std::optional<LineError> ReadDatalogRows(LogRowSource &rows, const LogHeader &he
     const bool settled = units.Candidates.size() == 1;
     const PressureReading &only = units.Candidates.front();
     // Where the unit is still to be chosen, each candidate counts the rows
-    // it would find implausible.
+    // it would find implausible, and the rows wait for the choice.
     std::vector<Implausible> implausible(settled ? 0 : units.Candidates.size());
-    PullFileSummary &summary = file.Summary;
+    HeldRows held;
+    bool timed = false;
+    if (settled)
+        sink.Begin(rows.Timed());
 
     LogRow row;
     while (rows.Next(row)) {
@@ -147,22 +150,23 @@ std::optional<LineError> ReadDatalogRows(LogRowSource &rows, const LogHeader &he
             Note(row.Line, summary.RowsSkipped, summary.SkippedLines);
             continue;
         }
-        double boost = *row.Pressure;
         if (settled) {
-            boost = GaugePsi(*row.Pressure, only.Unit, only.Absolute.value_or(false));
+            const double boost = GaugePsi(*row.Pressure, only.Unit, only.Absolute.value_or(false));
             if (!PlausibleRpm(*row.Rpm) || !PlausibleBoost(boost)) {
                 Note(row.Line, summary.RowsImplausible, summary.ImplausibleLines);
                 continue;
             }
-        } else {
-            for (std::size_t c = 0; c < implausible.size(); ++c)
-                if (!PlausibleIn({*row.Rpm, boost}, units.Candidates[c]))
-                    Note(row.Line, implausible[c].Count, implausible[c].Lines);
+            sink.Take({*row.Rpm, boost}, row.Seconds, row.Line);
+            ++summary.RowsRead;
+            timed = timed || !std::isnan(row.Seconds);
+            continue;
         }
-        file.Rows.push_back({*row.Rpm, boost});
-        file.Lines.push_back(row.Line);
-        if (rows.Timed())
-            file.TimesSeconds.push_back(row.Seconds);
+        for (std::size_t c = 0; c < implausible.size(); ++c)
+            if (!PlausibleIn({*row.Rpm, *row.Pressure}, units.Candidates[c]))
+                Note(row.Line, implausible[c].Count, implausible[c].Lines);
+        held.Raw.push_back({*row.Rpm, *row.Pressure});
+        held.Seconds.push_back(row.Seconds);
+        held.Lines.push_back(row.Line);
     }
     if (const std::optional<std::size_t> line = rows.BrokeOffAt())
         return LineError{*line, "cannot be read from this line on"};
@@ -171,14 +175,14 @@ std::optional<LineError> ReadDatalogRows(LogRowSource &rows, const LogHeader &he
     if (!settled) {
         std::optional<PressureReading> decided;
         if (units.Inferred) {
-            InferredUnit inferred = InferUnwrittenUnit(file.Rows, units.Candidates.front());
-            if (!inferred.Reading && !file.Rows.empty())
+            InferredUnit inferred = InferUnwrittenUnit(held.Raw, units.Candidates.front());
+            if (!inferred.Reading && !held.Raw.empty())
                 return LineError{header.Lines.NamesLine,
                                  "the unit of \"" + header.Columns[header.Pressure] + "\" is not written, and "
                                      + inferred.Why,
                                  LineError::Fix::Unit};
             decided = inferred.Reading;
-        } else if (!PlausibleReading(file.Rows, units.Candidates[0]) && PlausibleReading(file.Rows, units.Candidates[1])) {
+        } else if (!PlausibleReading(held.Raw, units.Candidates[0]) && PlausibleReading(held.Raw, units.Candidates[1])) {
             decided = units.Candidates[1];
         }
         const PressureReading reading = decided.value_or(units.Candidates.front());
@@ -191,9 +195,12 @@ std::optional<LineError> ReadDatalogRows(LogRowSource &rows, const LogHeader &he
         chosen = units.Candidates[index];
         summary.RowsImplausible = implausible[index].Count;
         summary.ImplausibleLines = std::move(implausible[index].Lines);
-        KeepPlausible(file, chosen);
+        sink.Begin(rows.Timed());
+        summary.RowsRead = HandOnPlausible(held, chosen, sink);
+        for (std::size_t i = 0; i < held.Raw.size() && !timed; ++i)
+            timed = !std::isnan(held.Seconds[i]) && PlausibleIn(held.Raw[i], chosen);
     }
-    if (file.Rows.empty()) {
+    if (summary.RowsRead == 0) {
         if (summary.RowsImplausible > 0)
             return LineError{header.Lines.NamesLine,
                              "every row is beyond what an engine gives (" + std::to_string(summary.RowsImplausible)
@@ -201,16 +208,12 @@ std::optional<LineError> ReadDatalogRows(LogRowSource &rows, const LogHeader &he
                              LineError::Fix::Unit};
         return LineError{header.Lines.NamesLine, "no data rows below the header"};
     }
-    summary.RowsRead = file.Rows.size();
     summary.BoostUnit = units.Inferred ? std::string(PressureUnitName(chosen.Unit)) : units.Written;
     summary.BoostUnitInferred = units.Inferred;
     summary.BoostUnitGiven = units.Given;
     summary.Absolute = chosen.Absolute.value_or(false) && chosen.Unit != LogPressureUnit::PsiInHg;
-    summary.HasTime = std::any_of(file.TimesSeconds.begin(), file.TimesSeconds.end(),
-                                  [](double seconds) { return !std::isnan(seconds); });
+    summary.HasTime = timed;
     if (summary.HasTime)
         summary.TimeColumn = rows.TimeColumn();
-    else
-        file.TimesSeconds.clear();
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "log_units.h"
 
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -33,8 +34,9 @@ PlainFields FieldsOf(std::string_view line)
 
 class PlainRows {
 public:
-    PlainRows(PullFile &file, const PullFileOptions &options)
-        : file_(file), unit_(options.BoostUnit.value_or(PressureReading{LogPressureUnit::Psi, false}))
+    PlainRows(PullFileSummary &summary, const PullFileOptions &options, PullRowSink &sink)
+        : summary_(summary), sink_(sink),
+          unit_(options.BoostUnit.value_or(PressureReading{LogPressureUnit::Psi, false}))
     {
     }
 
@@ -53,7 +55,7 @@ public:
             std::string what = "expected two numbers \"rpm,boost\"";
             // Where no row was read yet, the file may be a log whose header
             // was not recognised.
-            if (file_.Rows.empty())
+            if (summary_.RowsRead == 0)
                 what += ", or a header with an RPM and a pressure column in the first "
                         + std::to_string(HeaderSearchLines) + " non-blank lines";
             return LineError{number, what};
@@ -61,13 +63,13 @@ public:
         const double rpm = *fields.Numbers[0];
         const double boost = GaugePsi(*fields.Numbers[1], unit_.Unit, unit_.Absolute.value_or(false));
         if (!PlausibleRpm(rpm) || !PlausibleBoost(boost)) {
-            ++file_.Summary.RowsImplausible;
-            if (file_.Summary.ImplausibleLines.size() < SkippedLinesKept)
-                file_.Summary.ImplausibleLines.push_back(number);
+            ++summary_.RowsImplausible;
+            if (summary_.ImplausibleLines.size() < SkippedLinesKept)
+                summary_.ImplausibleLines.push_back(number);
             return std::nullopt;
         }
-        file_.Rows.push_back({rpm, boost});
-        file_.Lines.push_back(number);
+        sink_.Take({rpm, boost}, std::numeric_limits<double>::quiet_NaN(), number);
+        ++summary_.RowsRead;
         return std::nullopt;
     }
 
@@ -75,20 +77,20 @@ public:
     {
         if (lines.Failed())
             return LineError{lines.LineNumber() + 1, "cannot be read from this line on"};
-        if (file_.Rows.empty() && file_.Summary.RowsImplausible > 0)
+        if (summary_.RowsRead == 0 && summary_.RowsImplausible > 0)
             return LineError{headerLine_,
                              "every row is beyond what an engine gives ("
-                                 + std::to_string(file_.Summary.RowsImplausible)
+                                 + std::to_string(summary_.RowsImplausible)
                                  + " implausible samples): the pressure's unit may not be the one read",
                              LineError::Fix::Unit};
-        if (file_.Rows.empty())
+        if (summary_.RowsRead == 0)
             return LineError{headerLine_, headerLine_ ? "no data rows below the header" : "no data rows"};
-        file_.Summary.RowsRead = file_.Rows.size();
         return std::nullopt;
     }
 
 private:
-    PullFile &file_;
+    PullFileSummary &summary_;
+    PullRowSink &sink_;
     PressureReading unit_;
     bool seenLine_ = false;
     std::size_t headerLine_ = 0;
@@ -96,9 +98,11 @@ private:
 
 } // namespace
 
-std::optional<LineError> ReadPlainRows(LineSource &lines, const PullFileOptions &options, PullFile &file)
+std::optional<LineError> ReadPlainRows(LineSource &lines, const PullFileOptions &options, PullFileSummary &summary,
+                                       PullRowSink &sink)
 {
-    PlainRows rows(file, options);
+    PlainRows rows(summary, options, sink);
+    sink.Begin(false);
     lines.ServeFrom(0);
     PhysicalLine line;
     while (lines.Next(line)) {
@@ -108,9 +112,9 @@ std::optional<LineError> ReadPlainRows(LineSource &lines, const PullFileOptions 
             return error;
     }
     if (options.BoostUnit) {
-        file.Summary.BoostUnit = std::string(PressureUnitName(options.BoostUnit->Unit));
-        file.Summary.BoostUnitGiven = true;
-        file.Summary.Absolute = options.BoostUnit->Absolute.value_or(false);
+        summary.BoostUnit = std::string(PressureUnitName(options.BoostUnit->Unit));
+        summary.BoostUnitGiven = true;
+        summary.Absolute = options.BoostUnit->Absolute.value_or(false);
     }
     return rows.Finish(lines.Reader());
 }

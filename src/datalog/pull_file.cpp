@@ -139,7 +139,7 @@ std::optional<LineError> ChooseColumnsOf(LogHeader &header, const std::vector<st
 }
 
 PullFileResult ReadRows(LogRowSource &rows, const LogHeader &header, const std::string &name,
-                        const PullFileOptions &options)
+                        const PullFileOptions &options, PullRowSink &sink)
 {
     PullFile file;
     PullFileSummary &summary = file.Summary;
@@ -153,13 +153,13 @@ PullFileResult ReadRows(LogRowSource &rows, const LogHeader &header, const std::
         summary.RpmCandidates.push_back(header.Columns[column]);
     for (const std::size_t column : header.OtherPressure)
         summary.BoostCandidates.push_back(header.Columns[column]);
-    if (auto error = ReadDatalogRows(rows, header, options, file))
+    if (auto error = ReadDatalogRows(rows, header, options, summary, sink))
         return Failure(name, *error, header.Columns, *summary.RpmColumn, *summary.BoostColumn);
     return Success(std::move(file));
 }
 
 PullFileResult ReadDatalog(LineSource &lines, FoundHeader &found, const std::string &name,
-                           const PullFileOptions &options)
+                           const PullFileOptions &options, PullRowSink &sink)
 {
     LogHeader &header = found.Header;
     while (lines.Held().size() < found.DataFrom + FirstRowsLooked && lines.ReadAhead()) {
@@ -172,12 +172,12 @@ PullFileResult ReadDatalog(LineSource &lines, FoundHeader &found, const std::str
         return Failure(name, *error, header.Columns);
     lines.ServeFrom(found.DataFrom);
     WideRows rows(lines, header);
-    return ReadRows(rows, header, name, options);
+    return ReadRows(rows, header, name, options, sink);
 }
 
 // A log of one reading a line whose header is the line held at index.
 PullFileResult ReadLongLog(LineSource &lines, std::size_t index, const LongColumns &columns, const std::string &name,
-                           const PullFileOptions &options)
+                           const PullFileOptions &options, PullRowSink &sink)
 {
     const std::size_t namesLine = lines.Held()[index].Number;
     LogHeader header;
@@ -188,7 +188,7 @@ PullFileResult ReadLongLog(LineSource &lines, std::size_t index, const LongColum
         return Failure(name, *error, header.Columns);
     lines.ServeFrom(index + 1);
     LongRows rows(lines, columns, header.Lines.Names[header.Rpm], header.Lines.Names[header.Pressure]);
-    return ReadRows(rows, header, name, options);
+    return ReadRows(rows, header, name, options, sink);
 }
 
 // The first of the lines held that heads a log of one reading a line.
@@ -207,6 +207,37 @@ std::optional<std::size_t> FindLongHeader(const LineSource &lines, const std::ve
     return std::nullopt;
 }
 
+// Every row handed on, held for the caller.
+class KeptRows : public PullRowSink {
+public:
+    void Begin(bool timed) override { timed_ = timed; }
+    void Take(const PullRow &row, double seconds, std::size_t line) override
+    {
+        file_.Rows.push_back(row);
+        file_.Lines.push_back(line);
+        if (timed_)
+            file_.TimesSeconds.push_back(seconds);
+    }
+    PullFile &File() { return file_; }
+
+private:
+    PullFile file_;
+    bool timed_ = false;
+};
+
+// The file read with the rows kept; times only where the log has any.
+PullFileResult Kept(PullFileResult read, KeptRows &kept)
+{
+    if (!read.File)
+        return read;
+    PullFile &file = kept.File();
+    file.Summary = std::move(read.File->Summary);
+    if (!file.Summary.HasTime)
+        file.TimesSeconds.clear();
+    read.File = std::move(file);
+    return read;
+}
+
 std::string NameOf(const std::filesystem::path &path)
 {
     const std::u8string name = path.u8string();
@@ -214,7 +245,8 @@ std::string NameOf(const std::filesystem::path &path)
 }
 
 // A TunerStudio binary log, whose magic has been read.
-PullFileResult ReadMlgLog(std::istream &input, const std::string &name, const PullFileOptions &options)
+PullFileResult ReadMlgLog(std::istream &input, const std::string &name, const PullFileOptions &options,
+                          PullRowSink &sink)
 {
     MlgRows rows(input);
     if (auto error = rows.Open())
@@ -224,14 +256,15 @@ PullFileResult ReadMlgLog(std::istream &input, const std::string &name, const Pu
     if (auto error = ChooseColumnsOf(header, rows.FirstRows(), options))
         return Failure(name, *error, header.Columns);
     rows.Use(header);
-    PullFileResult read = ReadRows(rows, header, name, options);
+    PullFileResult read = ReadRows(rows, header, name, options, sink);
     // Its rows are blocks, not lines.
     if (const std::optional<std::size_t> block = rows.BrokeOffAt())
         return Failure(name, {0, "cannot be read from block " + std::to_string(*block) + " on"});
     return read;
 }
 
-PullFileResult ReadTextLog(std::istream &input, const std::string &name, const PullFileOptions &options)
+PullFileResult ReadTextLog(std::istream &input, const std::string &name, const PullFileOptions &options,
+                           PullRowSink &sink)
 {
     LineReader reader(input);
     LineSource lines(reader);
@@ -257,7 +290,7 @@ PullFileResult ReadTextLog(std::istream &input, const std::string &name, const P
         FoundHeader found;
         found.Header.Lines = std::move(marked.Lines);
         found.DataFrom = marked.DataFrom;
-        return ReadDatalog(lines, found, name, options);
+        return ReadDatalog(lines, found, name, options, sink);
     }
     // Our own plain rows keep their meaning under a header line, unless the
     // user names columns to read.
@@ -268,10 +301,10 @@ PullFileResult ReadTextLog(std::istream &input, const std::string &name, const P
     NamedColumnsSeen seen;
     if (!plainHeader) {
         if (std::optional<FoundHeader> found = FindUnmarkedHeader(lines, nonBlank, options, seen))
-            return ReadDatalog(lines, *found, name, options);
+            return ReadDatalog(lines, *found, name, options, sink);
         LongColumns columns;
         if (const std::optional<std::size_t> header = FindLongHeader(lines, nonBlank, columns))
-            return ReadLongLog(lines, *header, columns, name, options);
+            return ReadLongLog(lines, *header, columns, name, options, sink);
     }
     if (!options.RpmColumn.empty() || !options.BoostColumn.empty())
         return Failure(name, NoHeaderFor(options, seen));
@@ -285,14 +318,15 @@ PullFileResult ReadTextLog(std::istream &input, const std::string &name, const P
     }
     PullFile file;
     file.Summary.File = name;
-    if (auto error = ReadPlainRows(lines, options, file))
+    if (auto error = ReadPlainRows(lines, options, file.Summary, sink))
         return Failure(name, *error);
     return Success(std::move(file));
 }
 
 } // namespace
 
-PullFileResult ReadPullFile(std::istream &input, const std::string &name, const PullFileOptions &options)
+PullFileResult ReadPullFile(std::istream &input, const std::string &name, const PullFileOptions &options,
+                            PullRowSink &sink)
 {
     // A binary log is told by its first bytes, never by the file's name; any
     // other stream is text, read from its first byte.
@@ -300,13 +334,13 @@ PullFileResult ReadPullFile(std::istream &input, const std::string &name, const 
     input.read(start.data(), start.size());
     const std::string_view begun(start.data(), static_cast<std::size_t>(input.gcount()));
     if (begun == MlgMagic)
-        return ReadMlgLog(input, name, options);
+        return ReadMlgLog(input, name, options, sink);
     ReplayBuffer replayed(begun, input);
     std::istream text(&replayed);
-    return ReadTextLog(text, name, options);
+    return ReadTextLog(text, name, options, sink);
 }
 
-PullFileResult ReadPullFile(const std::filesystem::path &path, const PullFileOptions &options)
+PullFileResult ReadPullFile(const std::filesystem::path &path, const PullFileOptions &options, PullRowSink &sink)
 {
     const std::string name = NameOf(path);
     std::error_code status;
@@ -319,5 +353,17 @@ PullFileResult ReadPullFile(const std::filesystem::path &path, const PullFileOpt
         return Failure(name, {0, reason != 0 ? "cannot be read (" + std::generic_category().message(reason) + ")"
                                              : std::string("cannot be read")});
     }
-    return ReadPullFile(file, name, options);
+    return ReadPullFile(file, name, options, sink);
+}
+
+PullFileResult ReadPullFile(std::istream &input, const std::string &name, const PullFileOptions &options)
+{
+    KeptRows kept;
+    return Kept(ReadPullFile(input, name, options, kept), kept);
+}
+
+PullFileResult ReadPullFile(const std::filesystem::path &path, const PullFileOptions &options)
+{
+    KeptRows kept;
+    return Kept(ReadPullFile(path, options, kept), kept);
 }

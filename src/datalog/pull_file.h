@@ -1,6 +1,7 @@
 #pragma once
 
 #include "log_units.h"
+#include "pull_row_sink.h"
 #include "pull/pull_row.h"
 
 #include <cstddef>
@@ -138,3 +139,10 @@ struct PullFileResult {
 PullFileResult ReadPullFile(const std::filesystem::path &path, const PullFileOptions &options = {});
 // Reads a stream (standard input, pasted text) under the given name.
 PullFileResult ReadPullFile(std::istream &input, const std::string &name, const PullFileOptions &options = {});
+
+// The same, handing the rows on to sink as they are read instead of holding
+// them: the result's file holds the summary alone. Where the file is
+// refused, some rows may have been handed on before.
+PullFileResult ReadPullFile(const std::filesystem::path &path, const PullFileOptions &options, PullRowSink &sink);
+PullFileResult ReadPullFile(std::istream &input, const std::string &name, const PullFileOptions &options,
+                            PullRowSink &sink);

@@ -62,6 +62,39 @@ struct PullCheckResult {
 
 PullCheckResult CheckPull(const PullFigures &figures, const PullNozzles &nozzles, const PullController &controller);
 
+// What a controller delivers at one row: CheckPull one row at a time, the
+// controller's problems having been ruled out (ControllerProblem).
+class RowChecker {
+public:
+    RowChecker(const PullNozzles &nozzles, const PullController &controller);
+    PullRowCheck Of(const PullRowFigures &row) const;
+
+private:
+    PullController controller_;
+    double installedGph_;
+    double stage2Gph_;
+};
+
+// A summary counted as rows come, in their order: rows of one part after
+// another's merged in sum up as the rows of both.
+class SummaryTally {
+public:
+    explicit SummaryTally(double flowNeededAtTopGph) : mattersFrom_(RowsThatMatterShareOfTop * flowNeededAtTopGph) {}
+    // row: its number, counted from 1.
+    void Add(const PullRowCheck &check, std::size_t row);
+    // Rows that came after this tally's.
+    void Merge(const SummaryTally &later);
+    PullSummary Result() const;
+    // So far, worst and best named even where some coverage cannot be
+    // counted.
+    const PullSummary &Counted() const { return summary_; }
+
+private:
+    double mattersFrom_;
+    PullSummary summary_;
+    bool counted_ = true;
+};
+
 // The summary over some of a check's rows, the first of them numbered
 // firstRow: a part of a pull summed up as the whole is.
 PullSummary SummariseRows(std::span<const PullRowCheck> rows, double flowNeededAtTopGph, std::size_t firstRow);

@@ -26,20 +26,32 @@ double HeatOfCompression(double rpm, double boostPsi)
     return rpm * PressureRatio(boostPsi) * temperatureRise;
 }
 
-PullFiguresResult MeasurePull(const PullInputs &inputs, std::span<const PullRow> rows)
+std::optional<RowMeasure> RowMeasure::For(const PullInputs &inputs)
 {
     const double topHeat = HeatOfCompression(inputs.MaxRpm, inputs.MaxBoostPsi);
     if (!(inputs.FlowNeededGph > 0) || !(topHeat > 0))
+        return std::nullopt;
+    return RowMeasure(inputs, topHeat);
+}
+
+PullRowFigures RowMeasure::Of(const PullRow &row) const
+{
+    const double differential = inputs_.PumpPsi - row.BoostPsi - inputs_.LineLossPsi;
+    const double cfm = CfmPerRpmLitre * row.Rpm * inputs_.EngineLitres * PressureRatio(row.BoostPsi);
+    const double need = inputs_.FlowNeededGph * (HeatOfCompression(row.Rpm, row.BoostPsi) / topHeat_);
+    return {row.BoostPsi, need, FlowAtDifferential(1, differential), FuelFlowGph(cfm, inputs_.Afr)};
+}
+
+PullFiguresResult MeasurePull(const PullInputs &inputs, std::span<const PullRow> rows)
+{
+    const std::optional<RowMeasure> measure = RowMeasure::For(inputs);
+    if (!measure)
         return {std::nullopt, NoFlowAtTopMessage};
 
     PullFigures figures;
     figures.FlowNeededGph = inputs.FlowNeededGph;
     figures.Rows.reserve(rows.size());
-    for (const PullRow &row : rows) {
-        const double differential = inputs.PumpPsi - row.BoostPsi - inputs.LineLossPsi;
-        const double cfm = CfmPerRpmLitre * row.Rpm * inputs.EngineLitres * PressureRatio(row.BoostPsi);
-        const double need = inputs.FlowNeededGph * (HeatOfCompression(row.Rpm, row.BoostPsi) / topHeat);
-        figures.Rows.push_back({row.BoostPsi, need, FlowAtDifferential(1, differential), FuelFlowGph(cfm, inputs.Afr)});
-    }
+    for (const PullRow &row : rows)
+        figures.Rows.push_back(measure->Of(row));
     return {std::move(figures), {}};
 }

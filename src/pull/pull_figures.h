@@ -71,6 +71,20 @@ struct PullFiguresResult {
 
 PullFiguresResult MeasurePull(const PullInputs &inputs, std::span<const PullRow> rows);
 
+// Each row's figures, one row at a time, as MeasurePull gives them: for a
+// pull too long to hold.
+class RowMeasure {
+public:
+    // None where MeasurePull gives no figures, for NoFlowAtTopMessage.
+    static std::optional<RowMeasure> For(const PullInputs &inputs);
+    PullRowFigures Of(const PullRow &row) const;
+
+private:
+    RowMeasure(const PullInputs &inputs, double topHeat) : inputs_(inputs), topHeat_(topHeat) {}
+    PullInputs inputs_;
+    double topHeat_;
+};
+
 // rpm x PR x (PR^(2/7) - 1) with PR = boost / 14.7 + 1: the air's mass flow
 // times its isentropic temperature rise, 2/7 being (gamma - 1) / gamma for
 // air. Zero unless both the RPM and the boost are above zero.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <vector>
 
 namespace {
 
@@ -14,43 +13,6 @@ constexpr double SizedAboveLeastPsi = 3;
 constexpr double PeakAboveFactor = 1.3;
 constexpr double PeakBelowFactor = 0.5;
 
-std::optional<BoostAtRest> AtRest(std::span<const PullRow> rows)
-{
-    std::size_t atRest = 0;
-    std::vector<double> boosted;
-    BoostAtRest found;
-    for (const PullRow &row : rows) {
-        if (!(row.Rpm < RestBelowRpm))
-            continue;
-        ++atRest;
-        if (!(row.BoostPsi > BoostAtRestPsi))
-            continue;
-        found.LowestRpm = boosted.empty() ? row.Rpm : std::min(found.LowestRpm, row.Rpm);
-        found.HighestRpm = boosted.empty() ? row.Rpm : std::max(found.HighestRpm, row.Rpm);
-        boosted.push_back(row.BoostPsi);
-    }
-    if (boosted.empty() || !(static_cast<double>(boosted.size()) > RestShare * static_cast<double>(atRest)))
-        return std::nullopt;
-    std::sort(boosted.begin(), boosted.end());
-    const std::size_t middle = boosted.size() / 2;
-    found.MedianPsi = boosted.size() % 2 == 1 ? boosted[middle] : (boosted[middle - 1] + boosted[middle]) / 2;
-    return found;
-}
-
-std::optional<PeakFarFromSizing> Peak(std::span<const PullRow> rows, double sizedBoostPsi)
-{
-    if (rows.empty() || !(sizedBoostPsi > SizedAboveLeastPsi))
-        return std::nullopt;
-    double peak = rows.front().BoostPsi;
-    for (const PullRow &row : rows)
-        peak = std::max(peak, row.BoostPsi);
-    const bool above = peak > PeakAboveFactor * sizedBoostPsi;
-    const bool below = peak > SizedAboveLeastPsi && peak < PeakBelowFactor * sizedBoostPsi;
-    if (!above && !below)
-        return std::nullopt;
-    return PeakFarFromSizing{peak, sizedBoostPsi};
-}
-
 } // namespace
 
 double PeakFarFromSizing::PercentOff() const
@@ -58,7 +20,53 @@ double PeakFarFromSizing::PercentOff() const
     return std::abs(PeakPsi - SizedPsi) / SizedPsi * 100;
 }
 
+void WarningTally::Add(const PullRow &row)
+{
+    if (!peakPsi_ || row.BoostPsi > *peakPsi_)
+        peakPsi_ = row.BoostPsi;
+    if (!(row.Rpm < RestBelowRpm))
+        return;
+    ++atRest_;
+    if (!(row.BoostPsi > BoostAtRestPsi))
+        return;
+    lowestRpm_ = boostedAtRest_ == 0 ? row.Rpm : std::min(lowestRpm_, row.Rpm);
+    highestRpm_ = boostedAtRest_ == 0 ? row.Rpm : std::max(highestRpm_, row.Rpm);
+    ++boostedAtRest_;
+    ++boostsAtRest_[row.BoostPsi];
+}
+
+PullWarnings WarningTally::Result(double sizedBoostPsi) const
+{
+    PullWarnings warnings;
+    if (boostedAtRest_ > 0 && static_cast<double>(boostedAtRest_) > RestShare * static_cast<double>(atRest_)) {
+        // The middle reading, or the mean of the two middle ones.
+        const std::size_t high = boostedAtRest_ / 2;
+        const std::size_t low = boostedAtRest_ % 2 == 1 ? high : high - 1;
+        std::optional<double> lowPsi;
+        std::size_t before = 0;
+        for (const auto &[psi, count] : boostsAtRest_) {
+            before += count;
+            if (!lowPsi && before > low)
+                lowPsi = psi;
+            if (before > high) {
+                warnings.AtRest = BoostAtRest{(*lowPsi + psi) / 2, lowestRpm_, highestRpm_};
+                break;
+            }
+        }
+    }
+    if (peakPsi_ && sizedBoostPsi > SizedAboveLeastPsi) {
+        const bool above = *peakPsi_ > PeakAboveFactor * sizedBoostPsi;
+        const bool below = *peakPsi_ > SizedAboveLeastPsi && *peakPsi_ < PeakBelowFactor * sizedBoostPsi;
+        if (above || below)
+            warnings.Peak = PeakFarFromSizing{*peakPsi_, sizedBoostPsi};
+    }
+    return warnings;
+}
+
 PullWarnings WarningsOf(std::span<const PullRow> rows, double sizedBoostPsi)
 {
-    return {AtRest(rows), Peak(rows, sizedBoostPsi)};
+    WarningTally tally;
+    for (const PullRow &row : rows)
+        tally.Add(row);
+    return tally.Result(sizedBoostPsi);
 }

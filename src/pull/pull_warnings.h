@@ -2,6 +2,8 @@
 
 #include "pull_row.h"
 
+#include <cstddef>
+#include <map>
 #include <optional>
 #include <span>
 
@@ -31,6 +33,24 @@ struct PeakFarFromSizing {
 struct PullWarnings {
     std::optional<BoostAtRest> AtRest;
     std::optional<PeakFarFromSizing> Peak;
+};
+
+// The warnings counted as rows come, for a log too long to hold: only the
+// boosts at rest are kept, each reading once with its count.
+class WarningTally {
+public:
+    // row: in gauge psi, as read.
+    void Add(const PullRow &row);
+    // sizedBoostPsi: the engine's Max Boost.
+    PullWarnings Result(double sizedBoostPsi) const;
+
+private:
+    std::size_t atRest_ = 0;
+    std::size_t boostedAtRest_ = 0;
+    std::map<double, std::size_t> boostsAtRest_;
+    double lowestRpm_ = 0;
+    double highestRpm_ = 0;
+    std::optional<double> peakPsi_;
 };
 
 // rows: in gauge psi, as read; sizedBoostPsi: the engine's Max Boost.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -14,58 +15,75 @@ bool OnBoost(const PullRow &row)
     return row.BoostPsi >= OnBoostPsi;
 }
 
-// Whether the time runs on from the row before to this one: a time on both,
-// not falling back, not jumping.
-bool TimeRunsOn(std::span<const double> seconds, std::size_t row)
-{
-    if (seconds.empty())
-        return true;
-    const double before = seconds[row - 1];
-    const double now = seconds[row];
-    return !std::isnan(before) && !std::isnan(now) && now >= before
-        && now - before <= RunGapSeconds + SameTimeSeconds;
-}
-
-// The last row of the run that starts at first.
-std::size_t RunEnd(std::span<const PullRow> rows, std::span<const double> seconds, std::size_t first)
-{
-    std::size_t lastOnBoost = first;
-    for (std::size_t row = first + 1; row < rows.size() && TimeRunsOn(seconds, row); ++row) {
-        const bool near = seconds.empty() ? row - lastOnBoost - 1 <= RunGapRows
-                                          : seconds[row] - seconds[lastOnBoost] <= RunGapSeconds + SameTimeSeconds;
-        if (!near)
-            break;
-        if (OnBoost(rows[row]))
-            lastOnBoost = row;
-    }
-    return lastOnBoost;
-}
-
-bool IsPull(std::span<const PullRow> rows, std::span<const double> seconds, RowSpan run)
-{
-    const bool lasts = seconds.empty() ? run.Last - run.First + 1 >= PullRows
-                                       : seconds[run.Last] - seconds[run.First] >= PullSeconds - SameTimeSeconds;
-    double highest = rows[run.First].Rpm;
-    for (std::size_t row = run.First; row <= run.Last; ++row)
-        highest = std::max(highest, rows[row].Rpm);
-    return lasts && highest >= rows[run.First].Rpm + PullRpmRise;
-}
-
 } // namespace
+
+PullFinder::Step PullFinder::Add(const PullRow &row, double seconds)
+{
+    Step step;
+    const std::size_t index = next_++;
+    if (inRun_) {
+        // The time runs on from the row before: a time on both, not falling
+        // back, not jumping; and the row is near the last on boost.
+        const bool runsOn = !timed_
+            || (!std::isnan(previousSeconds_) && !std::isnan(seconds) && seconds >= previousSeconds_
+                && seconds - previousSeconds_ <= RunGapSeconds + SameTimeSeconds);
+        const bool near = runsOn
+            && (timed_ ? seconds - lastOnBoostSeconds_ <= RunGapSeconds + SameTimeSeconds
+                       : index - run_.Last - 1 <= RunGapRows);
+        previousSeconds_ = seconds;
+        if (near && OnBoost(row)) {
+            highestRpm_ = std::max({highestRpm_, waitingHighestRpm_, row.Rpm});
+            run_.Last = index;
+            lastOnBoostSeconds_ = seconds;
+            step.Role = RunRole::Joins;
+            return step;
+        }
+        if (near) {
+            waitingHighestRpm_ = std::max(waitingHighestRpm_, row.Rpm);
+            step.Role = RunRole::Waits;
+            return step;
+        }
+        step.Ended = End();
+    }
+    previousSeconds_ = seconds;
+    if (!OnBoost(row))
+        return step;
+    inRun_ = true;
+    run_ = {index, index};
+    firstRpm_ = highestRpm_ = waitingHighestRpm_ = row.Rpm;
+    firstSeconds_ = lastOnBoostSeconds_ = seconds;
+    step.Role = RunRole::Starts;
+    return step;
+}
+
+std::optional<EndedRun> PullFinder::Finish()
+{
+    if (!inRun_)
+        return std::nullopt;
+    return End();
+}
+
+EndedRun PullFinder::End()
+{
+    inRun_ = false;
+    const bool lasts = timed_ ? lastOnBoostSeconds_ - firstSeconds_ >= PullSeconds - SameTimeSeconds
+                              : run_.Last - run_.First + 1 >= PullRows;
+    return {run_, lasts && highestRpm_ >= firstRpm_ + PullRpmRise};
+}
 
 FoundPulls FindPulls(std::span<const PullRow> rows, std::span<const double> seconds)
 {
     FoundPulls found;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (!OnBoost(rows[row]))
-            continue;
-        const RowSpan run{row, RunEnd(rows, seconds, row)};
-        if (IsPull(rows, seconds, run))
-            found.Pulls.push_back(run);
-        else
+    const auto note = [&found](const std::optional<EndedRun> &run) {
+        if (run && run->Pull)
+            found.Pulls.push_back(run->Span);
+        else if (run)
             ++found.Bumps;
-        row = run.Last;
-    }
+    };
+    PullFinder finder(!seconds.empty());
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        note(finder.Add(rows[row], seconds.empty() ? std::numeric_limits<double>::quiet_NaN() : seconds[row]).Ended);
+    note(finder.Finish());
     return found;
 }
 

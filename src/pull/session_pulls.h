@@ -38,6 +38,46 @@ struct FoundPulls {
     std::size_t Bumps = 0;
 };
 
+// A run that has ended: a pull or a bump.
+struct EndedRun {
+    RowSpan Span;
+    bool Pull = false;
+};
+
+// What a row is to the runs as it comes: in none, the first of a run, a row
+// on boost that takes the rows waiting before it and itself into the run, or
+// a row off boost after the run's last row on boost, waiting: in the run
+// only if a row on boost joins after it.
+enum class RunRole { Outside, Starts, Joins, Waits };
+
+// Finds the runs as the rows come, one at a time, holding none of them.
+class PullFinder {
+public:
+    // timed: whether the rows have times (a blank one is NaN).
+    explicit PullFinder(bool timed) : timed_(timed) {}
+    struct Step {
+        std::optional<EndedRun> Ended; // the run the row ends, before it
+        RunRole Role = RunRole::Outside;
+    };
+    Step Add(const PullRow &row, double seconds);
+    // The run the last row left open.
+    std::optional<EndedRun> Finish();
+
+private:
+    EndedRun End();
+
+    bool timed_;
+    std::size_t next_ = 0;
+    bool inRun_ = false;
+    RowSpan run_;            // its first row and its last on boost
+    double firstRpm_ = 0;
+    double highestRpm_ = 0;  // of the run's rows
+    double waitingHighestRpm_ = 0;
+    double firstSeconds_ = 0;
+    double lastOnBoostSeconds_ = 0;
+    double previousSeconds_ = 0;
+};
+
 // seconds: beside the rows, NaN for a blank time; empty without times.
 FoundPulls FindPulls(std::span<const PullRow> rows, std::span<const double> seconds);
 
