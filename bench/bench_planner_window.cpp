@@ -7,6 +7,7 @@
 #include "setup/setup_file.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTabWidget>
@@ -15,6 +16,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -28,10 +30,10 @@
 // alone, and the same steps with a pump too weak to spray (the plan stops
 // before it looks at the sizes), tell the window's share from the
 // arithmetic's.
-// A log of 100,000 rows: opening it on the Pull tab (read off the window's
-// thread, then the check and the plot) with the longest the window went
-// without taking input, and a keystroke in the pump box and in a set point
-// with it loaded.
+// A drive of 100,000 and 1,000,000 rows: opening it on the Pull tab (read
+// and checked off the window's thread) with the longest the window went
+// without taking input, the time until its pulls are listed and its peak
+// memory; a keystroke in the pump box and in a set point with it loaded.
 // A set-up holding a pull of 100,000 rows: opening it in the planner
 // (reading and checking the file, filling every tab and the main window's
 // figures), which should take under a second.
@@ -122,9 +124,50 @@ BENCHMARK(BM_KeystrokeInThePumpBox)
     ->ArgNames({"sizes", "plan"})
     ->Unit(benchmark::kMillisecond);
 
-// A settings file with the default sizes and a 200 psi pump, and a log of
-// `rows` rows of ten columns climbing from 2,000 to 6,500 rpm and 0 to
-// 20 psi of boost, in a folder of their own.
+// Peak resident memory of the process so far, in MB.
+double PeakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    return 0;
+}
+
+// Takes input until `ready`: how long it took, and the longest the window's
+// thread went without a timer ticking every 10 ms, both in milliseconds.
+struct Waited {
+    double TookMs = 0;
+    double LongestWaitMs = 0;
+};
+
+template <typename Ready>
+Waited WaitTakingInput(Ready ready)
+{
+    QElapsedTimer took;
+    QElapsedTimer sinceTick;
+    double longest = 0;
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
+        sinceTick.restart();
+    });
+    took.start();
+    sinceTick.start();
+    tick.start();
+    while (!ready())
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    longest = std::max(longest, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
+    return {static_cast<double>(took.nsecsElapsed()) / 1e6, longest};
+}
+
+// A settings file with the default sizes and a 200 psi pump, and a drive of
+// `rows` rows of ten columns at 100 rows a second, in a folder of their own:
+// every 40 s idle, a climb from 850 to 6,850 rpm and 35 to 275 kPa, which
+// is on boost for its last 25 s.
 class LongLog {
 public:
     explicit LongLog(std::int64_t rows)
@@ -139,12 +182,10 @@ public:
             return;
         QByteArray text = "Time (s),Engine Speed (rpm),MAP (kPa),IAT (C),ECT (C),Throttle (%),AFR,Knock,Timing,Speed\n";
         for (std::int64_t row = 0; row < rows; ++row) {
-            const double share = static_cast<double>(row) / static_cast<double>(rows);
-            const double rpm = 2000 + 4500 * share;
-            const double kpa = 101.3 + std::min(1.0, share * 2) * 137.9;
-            text += QByteArray::number(0.01 * static_cast<double>(row), 'f', 2) + ',' + QByteArray::number(rpm, 'f', 0)
-                + ',' + QByteArray::number(kpa, 'f', 1) + ",35,90,100,11.5,0,18," + QByteArray::number(share * 200, 'f', 1)
-                + '\n';
+            const auto phase = static_cast<double>(row % 4000);
+            text += QByteArray::number(0.01 * static_cast<double>(row), 'f', 2) + ','
+                + QByteArray::number(850 + phase * 1.5, 'f', 0) + ',' + QByteArray::number(35 + phase * 0.06, 'f', 1)
+                + ",35,90,100,11.5,0,18," + QByteArray::number(phase / 20, 'f', 1) + '\n';
         }
         file.write(text);
     }
@@ -160,20 +201,23 @@ public:
         return window;
     }
 
-    // Reads the log into the window's table, taking input all the while;
-    // the longest the window went without it, in milliseconds.
-    double Read(NozzlePlannerWindow &window) const
+    // Reads the log into the window's table, taking input all the while,
+    // until the pulls found are listed, then until the answer shows.
+    struct Opened {
+        Waited Pulls;
+        Waited Answer;
+    };
+    Opened Read(NozzlePlannerWindow &window) const
     {
-        PullTablePanel *table = window.Pull()->Table();
-        table->ReadLog(m_log);
-        double longest = 0;
-        QElapsedTimer stall;
-        while (table->IsReading()) {
-            stall.start();
-            QApplication::processEvents(QEventLoop::AllEvents);
-            longest = std::max(longest, static_cast<double>(stall.nsecsElapsed()) / 1e6);
-        }
-        return longest;
+        PullSection *pull = window.Pull();
+        pull->Table()->ReadLog(m_log);
+        Opened opened;
+        opened.Pulls =
+            WaitTakingInput([pull] { return !pull->Table()->IsReading() && pull->PullChoice()->count() > 1; });
+        opened.Answer = WaitTakingInput([pull] { return !pull->Table()->IsReading() && !pull->IsChecking(); });
+        opened.Answer.TookMs += opened.Pulls.TookMs;
+        opened.Answer.LongestWaitMs = std::max(opened.Answer.LongestWaitMs, opened.Pulls.LongestWaitMs);
+        return opened;
     }
 
 private:
@@ -182,31 +226,62 @@ private:
     QString m_log;
 };
 
+// Goals with 1,000,000 rows: the window's thread never busy for more than
+// 100 ms at a time while the log loads, the pulls listed within 2 s of
+// choosing the file, under 300 MB.
 void BM_OpenALongLog(benchmark::State &state)
 {
     const LongLog log(state.range(0));
     auto window = log.Open();
-    double longest = 0;
-    for (auto _ : state)
-        longest = std::max(longest, log.Read(*window));
-    state.counters["longest_stall_ms"] = longest;
+    LongLog::Opened worst;
+    for (auto _ : state) {
+        const LongLog::Opened opened = log.Read(*window);
+        worst.Pulls.TookMs = std::max(worst.Pulls.TookMs, opened.Pulls.TookMs);
+        worst.Answer.TookMs = std::max(worst.Answer.TookMs, opened.Answer.TookMs);
+        worst.Answer.LongestWaitMs = std::max(worst.Answer.LongestWaitMs, opened.Answer.LongestWaitMs);
+    }
+    state.counters["pulls_listed_ms"] = worst.Pulls.TookMs;
+    state.counters["answer_ms"] = worst.Answer.TookMs;
+    state.counters["longest_wait_ms"] = worst.Answer.LongestWaitMs;
+    state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_OpenALongLog)->ArgName("rows")->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenALongLog)->ArgName("rows")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A keystroke in the pump box measures every row again; one in the switch's
-// set point checks the rows already measured.
+// set point checks the rows already measured. The time is the keystroke's,
+// until the box shows it (goal: 100 ms); answer_ms the longest until the
+// answer shows too.
 void BM_KeystrokeWithALongLog(benchmark::State &state)
 {
     const LongLog log(state.range(0));
     auto window = log.Open();
     log.Read(*window);
-    TypeAndTakeBack(state, state.range(1) ? *window->PumpPressure()->Box()
-                                          : *window->findChild<NumberField *>(QStringLiteral("switchOn"))->Box());
+    QLineEdit &box = state.range(1) ? *window->PumpPressure()->Box()
+                                    : *window->findChild<NumberField *>(QStringLiteral("switchOn"))->Box();
+    PullSection *pull = window->Pull();
+    double answer = 0;
+    bool grow = true;
+    for (auto _ : state) {
+        QElapsedTimer took;
+        took.start();
+        if (grow)
+            box.insert(QStringLiteral("1"));
+        else
+            box.backspace();
+        grow = !grow;
+        QApplication::processEvents();
+        state.PauseTiming();
+        WaitTakingInput([pull] { return !pull->IsChecking(); });
+        answer = std::max(answer, static_cast<double>(took.nsecsElapsed()) / 1e6);
+        state.ResumeTiming();
+    }
+    state.counters["answer_ms"] = answer;
 }
 BENCHMARK(BM_KeystrokeWithALongLog)
-    ->ArgsProduct({{100000}, {1, 0}})
+    ->ArgsProduct({{100000, 1000000}, {1, 0}})
     ->ArgNames({"rows", "pump"})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // A set-up file with the worked example's figures, a 200 psi pump and a
 // pull of `rows` rows with their times, as a log gives them.

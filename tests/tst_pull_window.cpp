@@ -80,6 +80,7 @@ private slots:
     void logThatCannotBeReadKeepsTheTable();
     void logWithTimePlotsAgainstTime();
     void pullsOfADriveAreTheTools();
+    void longLogIsCheckedOffTheWindowsThread();
     void windowAndToolReadEveryFixtureAlike_data();
     void windowAndToolReadEveryFixtureAlike();
     void twoStageNeedsItsSecondGroup();
@@ -924,6 +925,57 @@ void TestPullWindow::pullsOfADriveAreTheTools()
     m_window->ShowSetup(*setup);
     QCOMPARE(choice->currentIndex(), 2);
     QCOMPARE(Table()->Table()->selectionModel()->selectedRows().size(), 15);
+}
+
+// A drive too long to check at each keystroke is checked off the window's
+// thread: its answer is the tool's, and a change made while a check is under
+// way gives the answer for what the boxes hold at the end.
+void TestPullWindow::longLogIsCheckedOffTheWindowsThread()
+{
+    // Every 40 s at 100 rows a second: idle, then a climb to 6,850 rpm and
+    // 275 kPa, on boost for its last 25 s.
+    const QString path = m_dir.filePath(QStringLiteral("drive.csv"));
+    {
+        QFile log(path);
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        log.write("Time (s),Engine Speed (rpm),MAP (kPa)\n");
+        for (int row = 0; row < 25000; ++row)
+            log.write(QByteArray::number(0.01 * row, 'f', 2) + ',' + QByteArray::number(850 + (row % 4000) * 1.5, 'f', 0)
+                      + ',' + QByteArray::number(35 + (row % 4000) * 0.06, 'f', 1) + '\n');
+    }
+    QVERIFY(OpenPull());
+    Retype(Kit()->findChild<NumberField *>(QStringLiteral("switchOn")), QStringLiteral("5"));
+    TypeOver(Kit()->Installed()->Box(), QStringLiteral("3"));
+    OpenLog(path);
+    QTRY_VERIFY(!Pull()->IsChecking());
+    QComboBox *choice = Pull()->PullChoice();
+    choice->setCurrentIndex(0);
+    const auto tool = [&path](const QString &pump) {
+        QProcess cli;
+        cli.start(QStringLiteral(VIVERIRIR_CLI), {"--json", "--rows", "none", "--pump", pump, "--installed", "3",
+                                                   "--controller", "switch:5", "--pull", path, "6500", "20", "2.0"});
+        return cli.waitForFinished(30000) ? QJsonDocument::fromJson(cli.readAllStandardOutput())["pull"].toObject()
+                                          : QJsonObject();
+    };
+    const auto shownIsTools = [this](const QJsonObject &answer) {
+        const QJsonObject summary = answer["summary"].toObject();
+        return Shown("worstCoverage")
+            .startsWith(QStringLiteral("%1 % at row %2 ")
+                            .arg(summary["worst_coverage_percent"].toDouble(), 0, 'f', 1)
+                            .arg(QLocale().toString(summary["worst_row"].toInt())));
+    };
+    const QJsonObject at200 = tool(QStringLiteral("200"));
+    QCOMPARE(choice->count(), at200["pulls"].toArray().size() + 1);
+    QVERIFY2(shownIsTools(at200), qPrintable(Shown("worstCoverage")));
+
+    // "21" starts a check of a weak pump; the "0" that follows replaces it.
+    QLineEdit *pump = m_window->PumpPressure()->Box();
+    TypeOver(pump, QStringLiteral("21"));
+    QTest::keyClick(pump, Qt::Key_0);
+    QTRY_VERIFY(!Pull()->IsChecking());
+    const QJsonObject at210 = tool(QStringLiteral("210"));
+    QVERIFY(!shownIsTools(at200) || at200["summary"] == at210["summary"]);
+    QVERIFY2(shownIsTools(at210), qPrintable(Shown("worstCoverage")));
 }
 
 void TestPullWindow::windowAndToolReadEveryFixtureAlike_data()

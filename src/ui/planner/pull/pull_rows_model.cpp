@@ -27,17 +27,36 @@ const QString NoValue = QStringLiteral("—");
 
 PullRowsModel::PullRowsModel(QObject *parent)
     : QAbstractTableModel(parent)
+    , m_held(std::make_shared<HeldRows>())
 {
+}
+
+std::shared_ptr<const std::vector<PullRow>> PullRowsModel::SharedRows() const
+{
+    return {m_held, &m_held->Rows};
+}
+
+std::shared_ptr<const std::vector<double>> PullRowsModel::SharedTimes() const
+{
+    return {m_held, &m_held->Times};
+}
+
+void PullRowsModel::Detach()
+{
+    // A check off the window's thread may still be reading them.
+    if (m_held.use_count() > 1)
+        m_held = std::make_shared<HeldRows>(*m_held);
 }
 
 void PullRowsModel::SetRows(std::vector<PullRow> rows, std::vector<double> times)
 {
     beginResetModel();
     const std::size_t inserted = rows.size();
-    m_journal.push_back({0, std::move(m_rows), std::move(m_times), inserted, true});
-    m_rows = std::move(rows);
-    m_times = std::move(times);
-    m_times.resize(m_times.empty() ? 0 : m_rows.size(), NoTime);
+    Detach();
+    m_journal.push_back({0, std::move(m_held->Rows), std::move(m_held->Times), inserted, true});
+    m_held->Rows = std::move(rows);
+    m_held->Times = std::move(times);
+    m_held->Times.resize(m_held->Times.empty() ? 0 : m_held->Rows.size(), NoTime);
     m_check.reset();
     ++m_revision;
     endResetModel();
@@ -48,18 +67,19 @@ void PullRowsModel::InsertPullRows(int at, const std::vector<PullRow> &rows)
     if (rows.empty())
         return;
     at = std::clamp(at, 0, rowCount());
+    Detach();
     m_journal.push_back({static_cast<std::size_t>(at), {}, {}, rows.size(), false});
     beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
-    m_rows.insert(m_rows.begin() + at, rows.begin(), rows.end());
-    if (!m_times.empty())
-        m_times.insert(m_times.begin() + at, rows.size(), NoTime);
+    m_held->Rows.insert(m_held->Rows.begin() + at, rows.begin(), rows.end());
+    if (!m_held->Times.empty())
+        m_held->Times.insert(m_held->Times.begin() + at, rows.size(), NoTime);
     endInsertRows();
     Changed();
 }
 
 void PullRowsModel::RemovePullRows(const std::vector<int> &rows)
 {
-    std::vector<bool> gone(m_rows.size(), false);
+    std::vector<bool> gone(m_held->Rows.size(), false);
     for (const int row : rows)
         if (row >= 0 && row < rowCount())
             gone[static_cast<std::size_t>(row)] = true;
@@ -67,7 +87,7 @@ void PullRowsModel::RemovePullRows(const std::vector<int> &rows)
         return;
     // Each run of rows taken out, the last first, so that each keeps its
     // place when the runs are put back in the opposite order.
-    for (std::size_t end = m_rows.size(); end > 0;) {
+    for (std::size_t end = m_held->Rows.size(); end > 0;) {
         if (!gone[end - 1]) {
             --end;
             continue;
@@ -75,29 +95,30 @@ void PullRowsModel::RemovePullRows(const std::vector<int> &rows)
         std::size_t first = end;
         while (first > 0 && gone[first - 1])
             --first;
-        RowsChange run{first, {m_rows.begin() + static_cast<std::ptrdiff_t>(first),
-                               m_rows.begin() + static_cast<std::ptrdiff_t>(end)}, {}, 0, false};
-        if (!m_times.empty())
-            run.RemovedTimes.assign(m_times.begin() + static_cast<std::ptrdiff_t>(first),
-                                    m_times.begin() + static_cast<std::ptrdiff_t>(end));
+        RowsChange run{first, {m_held->Rows.begin() + static_cast<std::ptrdiff_t>(first),
+                               m_held->Rows.begin() + static_cast<std::ptrdiff_t>(end)}, {}, 0, false};
+        if (!m_held->Times.empty())
+            run.RemovedTimes.assign(m_held->Times.begin() + static_cast<std::ptrdiff_t>(first),
+                                    m_held->Times.begin() + static_cast<std::ptrdiff_t>(end));
         m_journal.push_back(std::move(run));
         end = first;
     }
     // One reset, whatever the selection: removing row by row would cost a
     // signal per range.
     beginResetModel();
+    Detach();
     std::size_t kept = 0;
-    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+    for (std::size_t row = 0; row < m_held->Rows.size(); ++row) {
         if (gone[row])
             continue;
-        m_rows[kept] = m_rows[row];
-        if (!m_times.empty())
-            m_times[kept] = m_times[row];
+        m_held->Rows[kept] = m_held->Rows[row];
+        if (!m_held->Times.empty())
+            m_held->Times[kept] = m_held->Times[row];
         ++kept;
     }
-    m_rows.resize(kept);
-    if (!m_times.empty())
-        m_times.resize(kept);
+    m_held->Rows.resize(kept);
+    if (!m_held->Times.empty())
+        m_held->Times.resize(kept);
     endResetModel();
     Changed();
 }
@@ -110,24 +131,25 @@ std::vector<PullRowsModel::RowsChange> PullRowsModel::TakeChanges()
 void PullRowsModel::Undo(std::vector<RowsChange> changes)
 {
     beginResetModel();
+    Detach();
     // The last change first.
     for (std::size_t i = changes.size(); i-- > 0;) {
         RowsChange &change = changes[i];
         if (change.Whole) {
-            m_rows = std::move(change.Removed);
-            m_times = std::move(change.RemovedTimes);
+            m_held->Rows = std::move(change.Removed);
+            m_held->Times = std::move(change.RemovedTimes);
             continue;
         }
         const auto first = static_cast<std::ptrdiff_t>(change.First);
         const auto inserted = static_cast<std::ptrdiff_t>(change.Inserted);
-        m_rows.erase(m_rows.begin() + first, m_rows.begin() + first + inserted);
-        m_rows.insert(m_rows.begin() + first, change.Removed.begin(), change.Removed.end());
-        if (!m_times.empty()) {
-            m_times.erase(m_times.begin() + first, m_times.begin() + first + inserted);
+        m_held->Rows.erase(m_held->Rows.begin() + first, m_held->Rows.begin() + first + inserted);
+        m_held->Rows.insert(m_held->Rows.begin() + first, change.Removed.begin(), change.Removed.end());
+        if (!m_held->Times.empty()) {
+            m_held->Times.erase(m_held->Times.begin() + first, m_held->Times.begin() + first + inserted);
             if (change.RemovedTimes.size() == change.Removed.size())
-                m_times.insert(m_times.begin() + first, change.RemovedTimes.begin(), change.RemovedTimes.end());
+                m_held->Times.insert(m_held->Times.begin() + first, change.RemovedTimes.begin(), change.RemovedTimes.end());
             else
-                m_times.insert(m_times.begin() + first, change.Removed.size(), NoTime);
+                m_held->Times.insert(m_held->Times.begin() + first, change.Removed.size(), NoTime);
         }
     }
     m_check.reset();
@@ -153,7 +175,7 @@ void PullRowsModel::SetUnits(const DisplayUnits &units)
 
 void PullRowsModel::SetCheck(std::shared_ptr<const PullCheck> check, double mattersFromGph)
 {
-    if (check && check->Rows.size() != m_rows.size())
+    if (check && check->Rows.size() != m_held->Rows.size())
         check.reset();
     m_check = std::move(check);
     m_mattersFromGph = mattersFromGph;
@@ -163,14 +185,14 @@ void PullRowsModel::SetCheck(std::shared_ptr<const PullCheck> check, double matt
 
 int PullRowsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_held->Rows.size());
 }
 
 int PullRowsModel::columnCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
         return 0;
-    return m_times.empty() ? TimeColumn : TimeColumn + 1;
+    return m_held->Times.empty() ? TimeColumn : TimeColumn + 1;
 }
 
 const PullRowCheck *PullRowsModel::Checked(int row) const
@@ -181,7 +203,7 @@ const PullRowCheck *PullRowsModel::Checked(int row) const
 // The figure a cell shows, in the display's units; none for an empty cell.
 std::optional<double> PullRowsModel::Shown(int row, int column) const
 {
-    const PullRow &pull = m_rows[static_cast<std::size_t>(row)];
+    const PullRow &pull = m_held->Rows[static_cast<std::size_t>(row)];
     const PullRowCheck *checked = Checked(row);
     switch (column) {
     case RpmColumn:
@@ -195,7 +217,7 @@ std::optional<double> PullRowsModel::Shown(int row, int column) const
     case CoverageColumn:
         return checked ? checked->CoveragePercent : std::nullopt;
     case TimeColumn:
-        return m_times[static_cast<std::size_t>(row)];
+        return m_held->Times[static_cast<std::size_t>(row)];
     default:
         return std::nullopt;
     }
@@ -213,7 +235,7 @@ QString PullRowsModel::CompactText(int row, int column) const
 
 QString PullRowsModel::Text(int row, int column) const
 {
-    const PullRow &pull = m_rows[static_cast<std::size_t>(row)];
+    const PullRow &pull = m_held->Rows[static_cast<std::size_t>(row)];
     const QLocale &locale = m_units.Locale;
     const PullRowCheck *checked = Checked(row);
     const int flowDecimals = FlowBoxDecimals(m_units.Flow);
@@ -238,7 +260,7 @@ QString PullRowsModel::Text(int row, int column) const
         return std::isfinite(*checked->CoveragePercent) ? NumberText(*checked->CoveragePercent, 1, locale)
                                                         : NoPercent;
     case TimeColumn: {
-        const double time = m_times[static_cast<std::size_t>(row)];
+        const double time = m_held->Times[static_cast<std::size_t>(row)];
         return std::isfinite(time) ? NumberText(time, TimeDecimals, locale) : NoValue;
     }
     default:
@@ -248,7 +270,7 @@ QString PullRowsModel::Text(int row, int column) const
 
 QString PullRowsModel::EditText(int row, int column) const
 {
-    const PullRow &pull = m_rows[static_cast<std::size_t>(row)];
+    const PullRow &pull = m_held->Rows[static_cast<std::size_t>(row)];
     if (column == RpmColumn)
         return BoxText(pull.Rpm, m_units.Locale, EditDigits);
     return BoxText(PressureFromPsi(pull.BoostPsi, m_units.Pressure), m_units.Locale, EditDigits);
@@ -363,10 +385,11 @@ bool PullRowsModel::setData(const QModelIndex &index, const QVariant &value, int
     const double number = ToDouble(text, m_units.Locale);
     if (!std::isfinite(number))
         return refuse(QStringLiteral("\"%1\" is too large").arg(quoted));
-    PullRow &pull = m_rows[static_cast<std::size_t>(row)];
+    Detach();
+    PullRow &pull = m_held->Rows[static_cast<std::size_t>(row)];
     RowsChange edit{static_cast<std::size_t>(row), {pull}, {}, 1, false};
-    if (!m_times.empty())
-        edit.RemovedTimes = {m_times[static_cast<std::size_t>(row)]};
+    if (!m_held->Times.empty())
+        edit.RemovedTimes = {m_held->Times[static_cast<std::size_t>(row)]};
     if (column == RpmColumn) {
         if (const QString beyond = RpmBeyondAnEngine(number, m_units); !beyond.isEmpty())
             return refuse(QStringLiteral("it must not be ") + beyond);

@@ -37,9 +37,13 @@ public:
 
     explicit PullRowsModel(QObject *parent = nullptr);
 
-    const std::vector<PullRow> &Rows() const { return m_rows; }
+    const std::vector<PullRow> &Rows() const { return m_held->Rows; }
     // In seconds beside the rows (NaN where a row has none), or empty.
-    const std::vector<double> &Times() const { return m_times; }
+    const std::vector<double> &Times() const { return m_held->Times; }
+    // The same, as they are now, for a thread of their own to read: a later
+    // change leaves them as they were.
+    std::shared_ptr<const std::vector<PullRow>> SharedRows() const;
+    std::shared_ptr<const std::vector<double>> SharedTimes() const;
     // Changes whenever the rows do.
     std::uint64_t Revision() const { return m_revision; }
 
@@ -78,8 +82,14 @@ private:
     const PullRowCheck *Checked(int row) const;
     void Changed();
 
-    std::vector<PullRow> m_rows;
-    std::vector<double> m_times;
+    // Copied before a change while another thread reads them.
+    void Detach();
+
+    struct HeldRows {
+        std::vector<PullRow> Rows;
+        std::vector<double> Times;
+    };
+    std::shared_ptr<HeldRows> m_held;
     std::vector<RowsChange> m_journal;
     std::uint64_t m_revision = 0;
     DisplayUnits m_units;

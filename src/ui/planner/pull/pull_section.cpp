@@ -32,6 +32,9 @@ namespace {
 
 // Copied text lists the rows of a pull up to this many.
 constexpr std::size_t CopiedRows = 100;
+// A pull this long is checked off the window's thread: a keystroke would
+// otherwise wait for every row to be measured and checked.
+constexpr std::size_t BackgroundRows = 20000;
 
 QLabel *Answer(const char *name)
 {
@@ -72,6 +75,7 @@ PullSection::PullSection(PlannerDialogs &dialogs, QWidget *parent)
     , m_pullsRow(new QWidget)
     , m_pullChoice(new CalmComboBox)
     , m_strip(new PullStrip)
+    , m_background(new BackgroundCheck(this))
 {
     InputsColumn()->addWidget(m_table, 1);
     InputsColumn()->addWidget(m_kit);
@@ -203,12 +207,12 @@ const PullFigures *PullSection::Measure(const PullInputs &inputs)
     const std::uint64_t revision = m_table->Model()->Revision();
     if (!m_measuredFor || !SameInputs(*m_measuredFor, inputs) || m_measuredRevision != revision) {
         PullFiguresResult result = MeasurePull(inputs, m_table->Model()->Rows());
-        m_measured = std::move(result.Figures);
+        m_measured = result.Figures ? std::make_shared<const PullFigures>(std::move(*result.Figures)) : nullptr;
         m_measureError = std::move(result.Error);
         m_measuredFor = inputs;
         m_measuredRevision = revision;
     }
-    return m_measured ? &*m_measured : nullptr;
+    return m_measured.get();
 }
 
 bool PullSection::SuggestionBasis::operator==(const SuggestionBasis &other) const
@@ -220,7 +224,7 @@ bool PullSection::SuggestionBasis::operator==(const SuggestionBasis &other) cons
 
 PullSection::SuggestionBasis PullSection::Basis() const
 {
-    return {m_canSuggest ? m_measuredFor : std::nullopt, m_table->Model()->Revision(),
+    return {m_canSuggest ? m_checkInputs : std::nullopt, m_table->Model()->Revision(),
             m_canSuggest ? m_installedGph : std::vector<double>{}, m_noCheckReason, m_units.Pressure};
 }
 
@@ -238,6 +242,8 @@ void PullSection::Update(SharedFigures &figures)
 
 void PullSection::Check(SharedFigures &figures)
 {
+    // A check still under way is of inputs that no longer hold.
+    m_background->Cancel();
     m_canSuggest = false;
     const bool pick = figures.Plan && figures.Plan->OneNozzle.AtOrAbove;
     m_kit->FollowPick(pick ? figures.Plan->OneNozzle.AtOrAbove->RatingsGph : std::vector<double>{});
@@ -260,10 +266,13 @@ void PullSection::Check(SharedFigures &figures)
 
     const PullInputs inputs{*figures.MaxRpm,     *figures.BoostPsi,    *figures.Litres, *figures.FlowNeededGph,
                             *figures.PumpPsi,    *figures.LineLossPsi, *figures.Afr};
+    if (m_table->Model()->Rows().size() >= BackgroundRows)
+        return CheckInBackground(inputs, *nozzles, m_kit->Controller());
     const PullFigures *measured = Measure(inputs);
     if (!measured)
         return ShowNoCheck(Sentence(m_measureError));
     m_canSuggest = true;
+    m_checkInputs = inputs;
     m_installedGph = nozzles->InstalledGph;
 
     const std::optional<PullController> controller = m_kit->Controller();
@@ -274,16 +283,76 @@ void PullSection::Check(SharedFigures &figures)
         return ShowNoCheck(Sentence(result.Error));
     m_check = std::make_shared<const PullCheck>(std::move(*result.Check));
     m_checkedWith = SetupBefore{inputs, *controller, nozzles->InstalledGph, nozzles->Stage2Gph, {}, {}};
-    SumUpPulls();
+    SumUpPulls(SummariesOfPulls(*m_check, m_measured->FlowNeededGph, m_found.Pulls));
     ShowCheck(*m_check, !std::holds_alternative<ProgressiveController>(*controller));
+}
+
+void PullSection::CheckInBackground(const PullInputs &inputs, const PullNozzles &nozzles,
+                                    const std::optional<PullController> &controller)
+{
+    // What can be told without the rows is told at once.
+    if (!RowMeasure::For(inputs))
+        return ShowNoCheck(Sentence(NoFlowAtTopMessage));
+    m_canSuggest = true;
+    m_checkInputs = inputs;
+    m_installedGph = nozzles.InstalledGph;
+    if (!controller)
+        return ShowNoCheck(QStringLiteral("Fill in the controller's marked boxes to see the check."));
+    if (const std::optional<std::string> problem = ControllerProblem(*controller))
+        return ShowNoCheck(Sentence(*problem));
+
+    const PullRowsModel *model = m_table->Model();
+    const std::uint64_t revision = model->Revision();
+    // The answer shown speaks of other rows: it goes until the new one comes.
+    if (!m_check || m_measuredRevision != revision)
+        ShowNoCheck(QStringLiteral("Checking the %1 rows\u2026")
+                        .arg(m_units.Locale.toString(static_cast<qulonglong>(model->Rows().size()))));
+    const PlotAxis axis =
+        m_againstRow->isVisibleTo(this) ? static_cast<PlotAxis>(m_against->currentData().toInt()) : PlotAxis::Rpm;
+    const bool measured = m_measured && m_measuredFor && SameInputs(*m_measuredFor, inputs)
+        && m_measuredRevision == revision;
+    const bool ordered = m_order && m_orderAxis == axis && m_orderRevision == revision;
+    BackgroundCheckInput input{{revision, model->SharedRows(), model->SharedTimes()},
+                               inputs,
+                               nozzles,
+                               *controller,
+                               measured ? m_measured : nullptr,
+                               axis,
+                               ordered ? m_order : nullptr,
+                               m_found};
+    m_background->Run(std::move(input), [this, nozzles, controller = *controller](BackgroundCheckOutput output) {
+        ShowBackgroundCheck(std::move(output), nozzles, controller);
+    });
+}
+
+void PullSection::ShowBackgroundCheck(BackgroundCheckOutput output, const PullNozzles &nozzles,
+                                      const PullController &controller)
+{
+    m_measured = output.Measured;
+    m_measuredFor = output.Inputs;
+    m_measuredRevision = output.Revision;
+    m_measureError.clear();
+    m_order = output.Order;
+    m_orderAxis = output.Axis;
+    m_orderRevision = output.Revision;
+    m_check = output.Check;
+    m_checkedWith = SetupBefore{output.Inputs, controller, nozzles.InstalledGph, nozzles.Stage2Gph, {}, {}};
+    SumUpPulls(std::move(output.PullSummaries));
+    ShowCheck(*m_check, !std::holds_alternative<ProgressiveController>(controller));
 }
 
 void PullSection::ShowWarnings(std::optional<double> sizedBoostPsi)
 {
     QStringList lines;
+    const std::uint64_t revision = m_table->Model()->Revision();
+    if (m_table->FromFile() && (!m_warnedRevision || *m_warnedRevision != revision)) {
+        m_warningTally = WarningTally();
+        for (const PullRow &row : m_table->Model()->Rows())
+            m_warningTally.Add(row);
+        m_warnedRevision = revision;
+    }
     if (m_table->FromFile() && sizedBoostPsi)
-        for (const PullWarningText &warning :
-             PullWarningTexts(WarningsOf(m_table->Model()->Rows(), *sizedBoostPsi), m_units.Locale))
+        for (const PullWarningText &warning : PullWarningTexts(m_warningTally.Result(*sizedBoostPsi), m_units.Locale))
             lines << QStringLiteral("Warning: ") + warning.Text;
     m_warnings->setText(lines.join(QLatin1Char('\n')));
     m_warnings->setVisible(!lines.isEmpty());
@@ -307,9 +376,9 @@ void PullSection::FindPullsInRows()
     ShowPullChoice();
 }
 
-void PullSection::SumUpPulls()
+void PullSection::SumUpPulls(std::vector<PullSummary> summaries)
 {
-    m_pullSummaries = SummariesOfPulls(*m_check, m_measured->FlowNeededGph, m_found.Pulls);
+    m_pullSummaries = std::move(summaries);
     m_worstPull = WorstPull(m_pullSummaries);
     if (m_chooseWorst) {
         m_chooseWorst = false;
@@ -411,12 +480,12 @@ void PullSection::ShowCheck(const PullCheck &check, bool switched)
         m_againstRow->isVisibleTo(this) ? static_cast<PlotAxis>(m_against->currentData().toInt()) : PlotAxis::Rpm;
     PlotData plot;
     if (part.First == 0 && part.Last + 1 == rows.size()) {
-        if (!m_orderAxis || *m_orderAxis != axis || m_orderRevision != model->Revision()) {
-            m_order = PlotOrder(rows, model->Times(), axis);
+        if (!m_order || !m_orderAxis || *m_orderAxis != axis || m_orderRevision != model->Revision()) {
+            m_order = std::make_shared<const std::vector<std::size_t>>(PlotOrder(rows, model->Times(), axis));
             m_orderAxis = axis;
             m_orderRevision = model->Revision();
         }
-        plot = PullPlot(rows, model->Times(), m_order, check, mattersFrom, axis, m_units, switched);
+        plot = PullPlot(rows, model->Times(), *m_order, check, mattersFrom, axis, m_units, switched);
     } else {
         // A pull of a drive: its own rows, a few hundred at most.
         const auto from = static_cast<std::ptrdiff_t>(part.First);
@@ -545,7 +614,8 @@ void PullSection::ShowNoCheck(const QString &reason)
 void PullSection::Suggest()
 {
     m_suggestedFor = Basis();
-    if (!m_canSuggest || !m_measured) {
+    // A long pull's check may still be under way with its figures.
+    if (!m_canSuggest || !Measure(*m_checkInputs)) {
         QString reason = m_noCheckReason;
         if (!reason.isEmpty())
             reason[0] = reason[0].toLower();

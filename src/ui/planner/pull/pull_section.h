@@ -3,7 +3,9 @@
 #include "ui/planner/shared/planner_page.h"
 #include "pull/pull_check.h"
 #include "pull/pull_figures.h"
+#include "pull/pull_warnings.h"
 #include "pull/session_pulls.h"
+#include "ui/planner/pull/background_check.h"
 #include "ui/planner/pull/pull_text.h"
 #include "ui/planner/shared/line_plot.h"
 #include "setup/setup.h"
@@ -46,6 +48,8 @@ public:
     QComboBox *PlotAgainst() const { return m_against; }
     QComboBox *PullChoice() const { return m_pullChoice; }
     PullStrip *Strip() const { return m_strip; }
+    // Whether a long pull's check is still under way off the window's thread.
+    bool IsChecking() const { return m_background->IsChecking(); }
 
     // The pull of a drive the answer, the plot, Copy and the printout speak
     // of: 0 for the whole log, else its number from 1 among the pulls found.
@@ -78,10 +82,16 @@ private:
     };
 
     void Check(SharedFigures &figures);
+    // A long pull is checked off the window's thread; the answer shown stays
+    // until the new one comes, unless the rows changed.
+    void CheckInBackground(const PullInputs &inputs, const PullNozzles &nozzles,
+                           const std::optional<PullController> &controller);
+    void ShowBackgroundCheck(BackgroundCheckOutput output, const PullNozzles &nozzles,
+                             const PullController &controller);
     // The pulls of the rows as they are, found again when they change.
     void FindPullsInRows();
     // Their summaries and the worst, from the check just made.
-    void SumUpPulls();
+    void SumUpPulls(std::vector<PullSummary> summaries);
     void ShowPullChoice();
     QString PullLabel(std::size_t pull) const;
     // The rows the answer speaks of, with their summary.
@@ -133,18 +143,23 @@ private:
     bool m_chooseWorst = false; // a log was opened: the worst pull is shown first
     bool m_showChosen = false;  // a set-up chose a pull: the table shows it once found
 
+    BackgroundCheck *m_background;
     std::optional<PullInputs> m_measuredFor;
     std::uint64_t m_measuredRevision = 0;
-    std::optional<PullFigures> m_measured;
+    std::shared_ptr<const PullFigures> m_measured;
+    // The warnings' counts over the rows of a revision.
+    std::optional<std::uint64_t> m_warnedRevision;
+    WarningTally m_warningTally;
     std::string m_measureError;
     // What Suggest works from: the figures and nozzles of the last Update,
     // or why there are none.
     bool m_canSuggest = false;
+    std::optional<PullInputs> m_checkInputs;
     std::vector<double> m_installedGph;
     QString m_noCheckReason;
     std::optional<SuggestionBasis> m_suggestedFor;
     std::shared_ptr<const PullCheck> m_check;
-    std::vector<std::size_t> m_order;
+    std::shared_ptr<const std::vector<std::size_t>> m_order;
     std::uint64_t m_orderRevision = 0;
     std::optional<PlotAxis> m_orderAxis;
     // The kit of the current check, for Keep as before.
