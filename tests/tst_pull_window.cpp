@@ -123,6 +123,7 @@ private:
     int m_testNumber = 0;
     ScriptedPlannerDialogs *m_dialogs = nullptr;
     std::unique_ptr<NozzlePlannerWindow> m_window;
+    QString m_keptFor; // the data-driven test whose rows share one window
 };
 
 void TestPullWindow::initTestCase()
@@ -139,11 +140,17 @@ void TestPullWindow::init()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     m_settingsFile = m_dir.filePath(QStringLiteral("planner-%1.ini").arg(++m_testNumber));
     QFile::remove(QSettings().fileName());
+    // A window kept for the rows of one test goes before another's.
+    if (m_keptFor != QLatin1String(QTest::currentTestFunction())) {
+        m_window.reset();
+        m_keptFor.clear();
+    }
 }
 
 void TestPullWindow::cleanup()
 {
-    m_window.reset();
+    if (m_keptFor != QLatin1String(QTest::currentTestFunction()) || QTest::currentTestFailed())
+        m_window.reset();
 }
 
 QString TestPullWindow::Fixture(const QString &name)
@@ -190,7 +197,7 @@ void TestPullWindow::OpenLog(const QString &file)
 {
     m_dialogs->logAnswers << file;
     PressAccessKey(m_window.get(), Qt::Key_G);
-    QTRY_VERIFY(!Table()->IsReading());
+    QVERIFY(QTest::qWaitFor([this] { return !Table()->IsReading(); }));
 }
 
 // The worked example, from the main window's Calculate to the suggested
@@ -999,7 +1006,11 @@ void TestPullWindow::windowAndToolReadEveryFixtureAlike_data()
 void TestPullWindow::windowAndToolReadEveryFixtureAlike()
 {
     QFETCH(QString, file);
-    QVERIFY(OpenPull());
+    // One planner reads every fixture in turn, as a user opening one log
+    // after another would.
+    if (!m_window || m_window->Tabs()->currentWidget() != Pull())
+        QVERIFY(OpenPull());
+    m_keptFor = QLatin1String(QTest::currentTestFunction());
     OpenLog(Fixture(file));
     const QFileInfo log(Fixture(file));
     const auto runTool = [&log](const QStringList &output) {
