@@ -78,6 +78,7 @@ Setup FullSetup()
     source.TimeColumn = "Time (s)";
     source.Columns = {"Time (s)", "Engine Speed (rpm)", "MAP", ""};
     pull.Source = source;
+    pull.ChosenPull = 2;
     setup.Pull = pull;
     setup.Checks = {true, true, true};
     SetupBefore before;
@@ -144,6 +145,7 @@ void TestSetupFile::everythingComesBackExactly()
     QVERIFY(!setup.AutoProgressive);
     QVERIFY(setup.Pull);
     QVERIFY(setup.Pull->Rows == written.Pull->Rows);
+    QCOMPARE(setup.Pull->ChosenPull, std::size_t(2));
     QCOMPARE(setup.Pull->TimesSeconds.size(), 3u);
     QCOMPARE(setup.Pull->TimesSeconds[2], 2.5);
     QVERIFY(std::isnan(setup.Pull->TimesSeconds[1]));
