@@ -6,7 +6,9 @@
 
 #include <QtTest>
 
+#include <charconv>
 #include <cmath>
+#include <random>
 #include <sstream>
 #include <streambuf>
 
@@ -134,6 +136,7 @@ private slots:
     void splitsLinesAtEveryBufferBoundary();
     void readsNumbersInCNotation_data();
     void readsNumbersInCNotation();
+    void readsShortDecimalsAsTheGeneralConversion();
     void choosesEachLinesSeparator_data();
     void choosesEachLinesSeparator();
 };
@@ -753,6 +756,13 @@ void TestDatalogReader::readsNumbersInCNotation_data()
     QTest::newRow("hexadecimal") << "0x1A" << false << false << 0.0;
     QTest::newRow("beyond a double") << "1e999" << false << false << 0.0;
     QTest::newRow("blank inside") << "1 000" << false << false << 0.0;
+    QTest::newRow("a tenth, rounded as written") << "0.1" << false << true << 0.1;
+    QTest::newRow("an atmosphere in kPa") << "101.325" << false << true << 101.325;
+    QTest::newRow("negative zero") << "-0.0" << false << true << -0.0;
+    QTest::newRow("fifteen digits") << "123456789.012345" << false << true << 123456789.012345;
+    QTest::newRow("sixteen digits") << "1234567890.123456" << false << true << 1234567890.123456;
+    QTest::newRow("twenty-three after the point") << "0.12345678901234567890123" << false << true
+                                                  << 0.12345678901234567890123;
 }
 
 void TestDatalogReader::readsNumbersInCNotation()
@@ -765,8 +775,31 @@ void TestDatalogReader::readsNumbersInCNotation()
     const std::string bytes = text.toStdString();
     const std::optional<double> number = ParseLogNumber(bytes, decimalComma);
     QCOMPARE(number.has_value(), isNumber);
+    // Exactly the double the text names, its sign included.
     if (number)
-        QCOMPARE(*number, value);
+        QVERIFY2(*number == value && std::signbit(*number) == std::signbit(value),
+                 qPrintable(QString::number(*number, 'g', 17)));
+}
+
+// Short decimals, the most common in logs, are read exactly as the general
+// conversion reads them: a sweep of signs, lengths and points.
+void TestDatalogReader::readsShortDecimalsAsTheGeneralConversion()
+{
+    std::mt19937_64 random(20261214);
+    for (int n = 0; n < 200000; ++n) {
+        const int digits = 1 + int(random() % 17);
+        std::string text = random() % 3 == 0 ? "-" : "";
+        const int point = int(random() % std::uint64_t(digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && d > 0)
+                text += '.';
+            text += char('0' + random() % 10);
+        }
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const std::optional<double> read = ParseLogNumber(text, false);
+        QVERIFY2(read && *read == expected && std::signbit(*read) == std::signbit(expected), text.c_str());
+    }
 }
 
 void TestDatalogReader::choosesEachLinesSeparator_data()
