@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 // The Nozzle Planner with a long stored list of nozzle sizes: opening it
@@ -77,16 +78,26 @@ private:
 
 // Each iteration one keystroke in the box and what the window does with it:
 // 200 -> 2001 -> 200 -> ... (1 -> 11 -> 1), a character typed or taken back.
-void TypeAndTakeBack(benchmark::State &state, QLineEdit &box)
+// `settle`, when given, runs after each, outside the time measured, with
+// the time since the key was pressed.
+void TypeAndTakeBack(benchmark::State &state, QLineEdit &box,
+                     const std::function<void(const QElapsedTimer &sinceKey)> &settle = {})
 {
     bool grow = true;
     for (auto _ : state) {
+        QElapsedTimer sinceKey;
+        sinceKey.start();
         if (grow)
             box.insert(QStringLiteral("1"));
         else
             box.backspace();
         grow = !grow;
         QApplication::processEvents();
+        if (settle) {
+            state.PauseTiming();
+            settle(sinceKey);
+            state.ResumeTiming();
+        }
     }
 }
 
@@ -260,21 +271,10 @@ void BM_KeystrokeWithALongLog(benchmark::State &state)
                                     : *window->findChild<NumberField *>(QStringLiteral("switchOn"))->Box();
     PullSection *pull = window->Pull();
     double answer = 0;
-    bool grow = true;
-    for (auto _ : state) {
-        QElapsedTimer took;
-        took.start();
-        if (grow)
-            box.insert(QStringLiteral("1"));
-        else
-            box.backspace();
-        grow = !grow;
-        QApplication::processEvents();
-        state.PauseTiming();
+    TypeAndTakeBack(state, box, [&](const QElapsedTimer &sinceKey) {
         WaitTakingInput([pull] { return !pull->IsChecking(); });
-        answer = std::max(answer, static_cast<double>(took.nsecsElapsed()) / 1e6);
-        state.ResumeTiming();
-    }
+        answer = std::max(answer, static_cast<double>(sinceKey.nsecsElapsed()) / 1e6);
+    });
     state.counters["answer_ms"] = answer;
 }
 BENCHMARK(BM_KeystrokeWithALongLog)
