@@ -205,7 +205,7 @@ PullTablePanel::~PullTablePanel() = default;
 
 bool PullTablePanel::IsReading() const
 {
-    return m_reader->IsReading();
+    return m_reader->IsReading() || m_settling;
 }
 
 bool PullTablePanel::ReadThreadsRunning() const
@@ -592,8 +592,17 @@ void PullTablePanel::Finished(const QString &path, const PullFileOptions &option
     ShowColumns(&file.Summary);
     SetReadLine(WhatWasRead(file.Summary, m_units.Locale));
     Record(std::move(before));
-    emit LogOpened();
-    emit RowsChanged();
+    // The table of a long log is drawn anew first; the check follows on the
+    // event loop's next turn, so that the window takes input in between.
+    m_settling = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_settling = false;
+            emit LogOpened();
+            emit RowsChanged();
+        },
+        Qt::QueuedConnection);
 }
 
 void PullTablePanel::ShowReading(bool reading)

@@ -88,6 +88,7 @@ public:
     void Undo();
     // A read's thread still runs, a cancelled one's included.
     bool ReadThreadsRunning() const;
+    // A log is being read, or has been and is still to be checked.
     bool IsReading() const;
 
 signals:
@@ -144,6 +145,7 @@ private:
     QPointer<QWidget> m_focusBeforeReading;
     // Set while the panel itself changes the rows.
     bool m_quiet = false;
+    bool m_settling = false; // a log read in, its check still to come
     bool m_pasted = false; // the read line says what was pasted
     QString m_lastFolder;
     PullRowsModel *m_model;
