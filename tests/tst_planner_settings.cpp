@@ -38,6 +38,8 @@ private slots:
     void twoPlannersKeepEachOthersChanges();
     void pastedRowsFromAStandstillAreRemembered();
     void logIsRememberedWithTheUnitChosen();
+    void undoStartsEmptyAtTheNextStart_data();
+    void undoStartsEmptyAtTheNextStart();
     void settingsThatCannotBeSavedAreReportedOnceInTheWindow_data();
     void settingsThatCannotBeSavedAreReportedOnceInTheWindow();
 
@@ -280,6 +282,60 @@ void TestPlannerSettings::settingsThatCannotBeSavedAreReportedOnceInTheWindow()
     // The planner goes on computing with what the user typed.
     QVERIFY(window->PumpPressure()->Value());
     QCOMPARE(*window->PumpPressure()->Value(), 180.0);
+
+    // Once they can be saved again, the note goes with the next change.
+    if (fileIsAFolder)
+        QVERIFY(QDir(m_file).removeRecursively());
+    else
+        QVERIFY(QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner));
+    Retype(window->PumpPressure(), QStringLiteral("190"));
+    QVERIFY(note->isHidden());
+    QCOMPARE(QSettings(m_file, QSettings::IniFormat).value(QStringLiteral("NozzlePlanner/pumpPsi")).toString(),
+             QStringLiteral("190"));
+}
+
+void TestPlannerSettings::undoStartsEmptyAtTheNextStart_data()
+{
+    QTest::addColumn<bool>("fromLog");
+    QTest::newRow("pasted rows") << false;
+    QTest::newRow("a log read again") << true;
+}
+
+// The table comes back as it was left, with nothing before it to undo.
+void TestPlannerSettings::undoStartsEmptyAtTheNextStart()
+{
+    QFETCH(bool, fromLog);
+    auto window = Open(m_file);
+    QVERIFY(ShowActive(*window));
+    window->Tabs()->setCurrentWidget(window->Pull());
+    PullTablePanel *panel = window->Pull()->Table();
+    if (fromLog) {
+        const QString log = m_dir.filePath(QStringLiteral("run-%1.csv").arg(m_testNumber));
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("RPM,Boost (psi)\n3000,5\n4500,12\n6500,20\n");
+        file.close();
+        panel->ReadLog(log);
+        QTRY_VERIFY(!panel->IsReading());
+    } else {
+        QGuiApplication::clipboard()->setText(QStringLiteral("3000\t5\n4500\t12\n6500\t20\n"));
+        panel->Table()->setFocus();
+        QTest::keyClick(panel->Table(), Qt::Key_V, Qt::ControlModifier);
+    }
+    const std::vector<PullRow> rows{{3000, 5}, {4500, 12}, {6500, 20}};
+    QVERIFY(panel->Model()->Rows() == rows);
+    window.reset();
+
+    window = Open(m_file);
+    QVERIFY(ShowActive(*window));
+    window->Tabs()->setCurrentWidget(window->Pull());
+    panel = window->Pull()->Table();
+    QTRY_VERIFY(!panel->IsReading());
+    QVERIFY(panel->Model()->Rows() == rows);
+    QVERIFY(!panel->UndoButton()->isEnabled());
+    panel->Table()->setFocus();
+    QTest::keyClick(panel->Table(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(panel->Model()->Rows() == rows);
 }
 
 QTEST_MAIN(TestPlannerSettings)

@@ -4,6 +4,7 @@
 #include "scripted_toolkit.h"
 #include "ui/form1.h"
 #include "plan/units.h"
+#include "datalog/pull_file.h"
 #include "setup/setup_file.h"
 #include "ui/planner/nozzle_planner_window.h"
 #include "ui/planner/plan_printout.h"
@@ -27,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -44,11 +46,18 @@ private slots:
     void savedSetupOpensAsItWasSaved();
     void closingAsksAboutUnsavedChanges_data();
     void closingAsksAboutUnsavedChanges();
+    void replacingChangedUntitledWorkAsks_data();
+    void replacingChangedUntitledWorkAsks();
+    void untitledWorkComesBackWhole_data();
+    void untitledWorkComesBackWhole();
+    void aDiscardedSetupLeavesTheUntitledWorkAsItWas();
     void aFileThatCannotBeReadChangesNothing_data();
     void aFileThatCannotBeReadChangesNothing();
     void valuesOutOfRangeAreNamed();
     void aBoostBelowAFullVacuumOpensAndIsPlannedInNoTab();
     void aFailedSaveSaysSo();
+    void aSetupFromALogOffersItsColumnsAgain_data();
+    void aSetupFromALogOffersItsColumnsAgain();
     void suggestedPointsOfTheToolComeAsSuggested();
     void aKeptPullShowsWhatAChangeDid();
     void theToolReadsWhatTheWindowSaved();
@@ -62,6 +71,9 @@ private:
     // The worked example calculated in the main window, its planner open
     // with a 200 psi pump.
     NozzlePlannerWindow *OpenPlanner();
+    // The same, the planner as the settings left it.
+    NozzlePlannerWindow *OpenPlannerAsItIs();
+    void WriteSetup(const QString &file, const QByteArray &json);
     void Paste(const QString &text);
     static void TypeOver(QLineEdit *box, const QString &text);
     QString Note() const;
@@ -102,6 +114,21 @@ void TestSetupWindow::cleanup()
 
 NozzlePlannerWindow *TestSetupWindow::OpenPlanner()
 {
+    if (!OpenPlannerAsItIs())
+        return nullptr;
+    Retype(m_planner->PumpPressure(), QStringLiteral("200"));
+    return m_planner;
+}
+
+void TestSetupWindow::WriteSetup(const QString &file, const QByteArray &json)
+{
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    written.write(json);
+}
+
+NozzlePlannerWindow *TestSetupWindow::OpenPlannerAsItIs()
+{
     m_form = std::make_unique<Form1>(m_toolkit);
     m_form->UsePlannerDialogs([this] {
         auto dialogs = std::make_unique<ScriptedPlannerDialogs>();
@@ -118,7 +145,6 @@ NozzlePlannerWindow *TestSetupWindow::OpenPlanner()
     m_planner = m_form->findChild<NozzlePlannerWindow *>();
     if (!m_planner || !ShowActive(*m_planner))
         return nullptr;
-    Retype(m_planner->PumpPressure(), QStringLiteral("200"));
     return m_planner;
 }
 
@@ -139,7 +165,7 @@ void TestSetupWindow::TypeOver(QLineEdit *box, const QString &text)
 
 QString TestSetupWindow::Note() const
 {
-    const auto *note = m_planner->findChild<QLabel *>(QStringLiteral("settingsNote"));
+    const auto *note = m_planner->findChild<QLabel *>(QStringLiteral("setupNote"));
     return note && !note->isHidden() ? note->text() : QString();
 }
 
@@ -185,6 +211,10 @@ void TestSetupWindow::savedSetupOpensAsItWasSaved()
     QCOMPARE(m_planner->PressureUnitChoice()->currentText(), QStringLiteral("bar"));
     QVERIFY(!m_planner->isWindowModified());
     QCOMPARE(Note(), QString());
+    // Opened, it starts afresh: nothing to undo, no word of the earlier save.
+    QVERIFY(!m_planner->Pull()->Table()->UndoButton()->isEnabled());
+    QVERIFY2(!m_planner->StatusArea()->currentMessage().startsWith(QStringLiteral("Saved")),
+             qPrintable(m_planner->StatusArea()->currentMessage()));
 
     // A change marks it, the name and notes too; Ctrl+S writes it where it
     // came from.
@@ -239,6 +269,134 @@ void TestSetupWindow::closingAsksAboutUnsavedChanges()
     QCOMPARE(*read.Value->Planner.PumpPsi, pumpInFile);
 }
 
+void TestSetupWindow::replacingChangedUntitledWorkAsks_data()
+{
+    QTest::addColumn<bool>("open");    // else New Set-up
+    QTest::addColumn<bool>("changed"); // the untitled work differs from what New Set-up gives
+    QTest::addColumn<PlannerDialogs::Unsaved>("answer");
+    QTest::addColumn<bool>("fileChosen");
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<bool>("saved");
+
+    using Unsaved = PlannerDialogs::Unsaved;
+    QTest::newRow("open: save") << true << true << Unsaved::Save << true << true << true;
+    QTest::newRow("open: save, no file chosen") << true << true << Unsaved::Save << false << false << false;
+    QTest::newRow("open: discard") << true << true << Unsaved::Discard << true << true << false;
+    QTest::newRow("open: cancel") << true << true << Unsaved::Cancel << true << false << false;
+    QTest::newRow("open: work as new, units aside") << true << false << Unsaved::Cancel << true << true << false;
+    QTest::newRow("new: save") << false << true << Unsaved::Save << true << true << true;
+    QTest::newRow("new: discard") << false << true << Unsaved::Discard << true << true << false;
+    QTest::newRow("new: cancel") << false << true << Unsaved::Cancel << true << false << false;
+    QTest::newRow("new: work as new, units aside") << false << false << Unsaved::Cancel << true << true << false;
+}
+
+// Untitled work that New Set-up would change is asked about before a set-up
+// or New Set-up replaces it; Save makes it a set-up of its own.
+void TestSetupWindow::replacingChangedUntitledWorkAsks()
+{
+    QFETCH(bool, open);
+    QFETCH(bool, changed);
+    QFETCH(PlannerDialogs::Unsaved, answer);
+    QFETCH(bool, fileChosen);
+    QFETCH(bool, replaced);
+    QFETCH(bool, saved);
+    const QString other = m_dir.filePath(QStringLiteral("other.viveririr"));
+    WriteSetup(other, R"({"format": "viveririr-setup", "version": 1,
+                          "engine": {"rpm": 6500, "boost_psi": 20, "liters": 2}, "plan": {"pump_psi": 180}})");
+    const QString mine = m_dir.filePath(QStringLiteral("mine.viveririr"));
+    QFile::remove(mine);
+    QVERIFY(changed ? OpenPlanner() : OpenPlannerAsItIs());
+    if (!changed)
+        ChooseByKeys(m_planner->PressureUnitChoice(), 1);
+    const QString untitledPump = m_planner->PumpPressure()->Box()->text();
+    m_dialogs->unsavedAnswers = {answer};
+    if (fileChosen)
+        m_dialogs->saveAnswers << mine;
+    if (open) {
+        m_dialogs->openAnswers << other;
+        QTest::keyClick(m_planner, Qt::Key_O, Qt::ControlModifier);
+    } else {
+        m_planner->findChild<QAction *>(QStringLiteral("newSetup"))->trigger();
+    }
+
+    QCOMPARE(m_dialogs->askedAbout, changed ? QStringList{QString()} : QStringList());
+    QCOMPARE(QFile::exists(mine), saved);
+    if (saved)
+        QCOMPARE(*ReadSetupFile(mine).Value->Planner.PumpPsi, 200.0);
+    const QString title = replaced && open ? QStringLiteral("Nozzle Planner — other[*]") : QStringLiteral("Nozzle Planner");
+    QCOMPARE(m_planner->windowTitle(), title);
+    const QString pump = !replaced ? untitledPump : open ? QStringLiteral("180") : QString();
+    QCOMPARE(m_planner->PumpPressure()->Box()->text(), pump);
+}
+
+void TestSetupWindow::untitledWorkComesBackWhole_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("beforeKept");
+    QTest::newRow("a pull of 7 rows") << 7 << true;
+    QTest::newRow("10,001 rows, more than are remembered") << 10001 << false;
+}
+
+// Untitled work is kept in the settings: its name and notes, its rows and
+// the pull kept as before come back at the next start.
+void TestSetupWindow::untitledWorkComesBackWhole()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, beforeKept);
+    QVERIFY(OpenPlanner());
+    PressAccessKey(m_planner, Qt::Key_K);
+    QString pasted;
+    for (int row = 0; row < rows; ++row)
+        pasted += QStringLiteral("%1,%2\n").arg(2000 + row * 4500 / (rows - 1)).arg(row * 20 / (rows - 1));
+    Paste(pasted);
+    PullSection *pull = m_planner->Pull();
+    TypeOver(pull->Kit()->Installed()->Box(), QStringLiteral("3"));
+    QTest::mouseClick(pull->KeepBeforeButton(), Qt::LeftButton);
+    TypeOver(pull->Kit()->Installed()->Box(), QStringLiteral("4"));
+    m_dialogs->detailsAnswer = PlannerDialogs::Details{QStringLiteral("Golf R"), QStringLiteral("A. Muller\nDyno day")};
+    m_planner->findChild<QAction *>(QStringLiteral("setupDetails"))->trigger();
+    const QString text = m_planner->Text();
+    const std::vector<PullRow> before = pull->Before()->Rows;
+    QVERIFY(m_form->close());
+    QCOMPARE(m_dialogs->askedAbout, QStringList());
+    m_form.reset();
+
+    QVERIFY(OpenPlannerAsItIs());
+    pull = m_planner->Pull();
+    QCOMPARE(m_planner->Setups()->Name(), QStringLiteral("Golf R"));
+    QCOMPARE(m_planner->Setups()->Notes(), QStringLiteral("A. Muller\nDyno day"));
+    QCOMPARE(m_planner->windowTitle(), QStringLiteral("Nozzle Planner"));
+    QCOMPARE(pull->Before().has_value(), beforeKept);
+    if (!beforeKept)
+        return;
+    QVERIFY(pull->Before()->Rows == before);
+    QCOMPARE(m_planner->Text(), QString(text).replace(QStringLiteral("7 rows pasted: RPM and boost in psi."),
+                                                      QStringLiteral("Your own rows, as you left them.")));
+}
+
+// A set-up's changes, discarded, stay out of the untitled work: the next
+// start shows it as it was before the set-up was opened.
+void TestSetupWindow::aDiscardedSetupLeavesTheUntitledWorkAsItWas()
+{
+    const QString file = m_dir.filePath(QStringLiteral("rows.viveririr"));
+    WriteSetup(file, R"({"format": "viveririr-setup", "version": 1,
+                         "engine": {"rpm": 6500, "boost_psi": 20, "liters": 2}, "plan": {"pump_psi": 200},
+                         "pull": {"rows": [[3000, 5], [4500, 12], [6500, 20]]}})");
+    QVERIFY(OpenPlannerAsItIs());
+    QVERIFY(m_form->OpenSetup(file));
+    QCOMPARE(m_dialogs->askedAbout, QStringList());
+    Retype(m_planner->PumpPressure(), QStringLiteral("210"));
+    m_dialogs->unsavedAnswers = {PlannerDialogs::Unsaved::Discard};
+    QVERIFY(m_form->close());
+    QCOMPARE(m_dialogs->askedAbout, QStringList{QStringLiteral("rows")});
+    m_form.reset();
+
+    QVERIFY(OpenPlannerAsItIs());
+    QCOMPARE(m_planner->windowTitle(), QStringLiteral("Nozzle Planner"));
+    QCOMPARE(m_planner->PumpPressure()->Box()->text(), QString());
+    QVERIFY(m_planner->Pull()->Table()->IsAssumed());
+}
+
 void TestSetupWindow::aFileThatCannotBeReadChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -272,7 +430,7 @@ void TestSetupWindow::aFileThatCannotBeReadChangesNothing()
 
 void TestSetupWindow::valuesOutOfRangeAreNamed()
 {
-    QVERIFY(OpenPlanner());
+    QVERIFY(OpenPlannerAsItIs());
     const QString file = m_dir.filePath(QStringLiteral("odd.viveririr"));
     QFile odd(file);
     QVERIFY(odd.open(QIODevice::WriteOnly));
@@ -292,7 +450,7 @@ void TestSetupWindow::valuesOutOfRangeAreNamed()
 // planner marks its Boost box and plans nothing (the tool refuses the file).
 void TestSetupWindow::aBoostBelowAFullVacuumOpensAndIsPlannedInNoTab()
 {
-    QVERIFY(OpenPlanner());
+    QVERIFY(OpenPlannerAsItIs());
     const QString file = m_dir.filePath(QStringLiteral("vacuum.viveririr"));
     QFile vacuum(file);
     QVERIFY(vacuum.open(QIODevice::WriteOnly));
@@ -329,11 +487,65 @@ void TestSetupWindow::aFailedSaveSaysSo()
     QCOMPARE(m_planner->windowTitle(), QStringLiteral("Nozzle Planner"));
 }
 
+void TestSetupWindow::aSetupFromALogOffersItsColumnsAgain_data()
+{
+    QTest::addColumn<QString>("unit"); // as the Unit list gives it; empty for the file's own
+    QTest::addColumn<bool>("logKept");
+    QTest::addColumn<QString>("boostRead"); // what reading the other boost column says
+    QTest::newRow("the log still there") << QString() << true << "boost from \"Boost (psi)\" (psi, gauge";
+    QTest::newRow("the log still there, its unit given")
+        << "kpa-abs" << true << "boost from \"Boost (psi)\" (kPa, given, absolute";
+    QTest::newRow("the log gone") << QString() << false << QString();
+}
+
+// The set-up holds a log's rows; where the log can still be read, its
+// columns can be chosen again, in the unit it was read in.
+void TestSetupWindow::aSetupFromALogOffersItsColumnsAgain()
+{
+    QFETCH(QString, unit);
+    QFETCH(bool, logKept);
+    QFETCH(QString, boostRead);
+    QVERIFY(OpenPlanner());
+    PressAccessKey(m_planner, Qt::Key_K);
+    const QString log = m_dir.filePath(QStringLiteral("drive.csv"));
+    QFile written(log);
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    written.write("RPM,MAP (kPa),Boost (psi)\n3000,120,5\n4500,180,12\n6500,240,20\n");
+    written.close();
+    PullTablePanel *panel = m_planner->Pull()->Table();
+    PullFileOptions options;
+    options.BoostUnit = BoostUnitChoice(unit.toStdString());
+    panel->ReadLog(log, options);
+    QTRY_VERIFY(!panel->IsReading());
+    QCOMPARE(panel->BoostColumn()->currentText(), QStringLiteral("MAP (kPa)"));
+    const QString file = m_dir.filePath(QStringLiteral("logged.viveririr"));
+    m_dialogs->saveAnswers << file;
+    QTest::keyClick(m_planner, Qt::Key_S, Qt::ControlModifier);
+    m_planner->Setups()->New();
+    if (!logKept)
+        QVERIFY(QFile::remove(log));
+
+    QVERIFY(m_form->OpenSetup(file));
+    QCOMPARE(panel->BoostColumn()->isVisibleTo(m_planner), logKept);
+    if (!logKept) {
+        QVERIFY2(panel->Description().endsWith(QStringLiteral(" Its columns can be changed only by opening the log again.")),
+                 qPrintable(panel->Description()));
+        return;
+    }
+    QCOMPARE(panel->BoostColumn()->currentText(), QStringLiteral("MAP (kPa)"));
+    QCOMPARE(panel->BoostUnit()->currentData().toString(), unit);
+    panel->BoostColumn()->setFocus();
+    QTest::keyClick(panel->BoostColumn(), Qt::Key_Down);
+    QTRY_VERIFY(!panel->IsReading());
+    QVERIFY2(panel->Description().contains(boostRead), qPrintable(panel->Description()));
+    QVERIFY(m_planner->isWindowModified());
+}
+
 // A set-up the tool saved with progressive:auto opens with the points the
 // window suggests, as the tool used them.
 void TestSetupWindow::suggestedPointsOfTheToolComeAsSuggested()
 {
-    QVERIFY(OpenPlanner());
+    QVERIFY(OpenPlannerAsItIs());
     const QString file = m_dir.filePath(QStringLiteral("auto.viveririr"));
     QFile written(file);
     QVERIFY(written.open(QIODevice::WriteOnly));

@@ -11,6 +11,8 @@
 // Full flow of the installed nozzles from the set point up, nothing below.
 struct SwitchController {
     double OnPsi = 0;
+
+    bool operator==(const SwitchController &) const = default;
 };
 
 // The installed nozzles (stage 1) at full flow from the first set point up;
@@ -18,6 +20,8 @@ struct SwitchController {
 struct TwoStageController {
     double OnPsi = 0;
     double SecondPsi = 0;
+
+    bool operator==(const TwoStageController &) const = default;
 };
 
 // A valve ramped by duty: none at the start, full flow from the full point,
@@ -25,6 +29,8 @@ struct TwoStageController {
 struct ProgressiveController {
     double StartPsi = 0;
     double FullPsi = 0;
+
+    bool operator==(const ProgressiveController &) const = default;
 };
 
 using PullController = std::variant<SwitchController, TwoStageController, ProgressiveController>;

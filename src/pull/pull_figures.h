@@ -44,6 +44,8 @@ struct PullInputs {
     double PumpPsi = 0;
     double LineLossPsi = 0;
     double Afr = 11.5;
+
+    bool operator==(const PullInputs &) const = default;
 };
 
 // What a row needs and what the controller cannot change there.

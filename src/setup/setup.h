@@ -46,6 +46,9 @@ struct SetupPull {
     std::optional<PullFileSummary> Source; // none: rows typed or pasted
     // The pull of a drive the planner shows, from 1; 0 for the whole log.
     std::size_t ChosenPull = 0;
+    // Where the planner read the log, for its columns to be chosen again;
+    // empty for rows typed or pasted, and for the tool's.
+    QString LogPath;
 };
 
 // A pull kept for comparison ("before"), frozen with the kit it was checked

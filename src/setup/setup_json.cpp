@@ -342,6 +342,7 @@ SetupPull ReadPull(const Section &pull)
     if (pull.Has(QStringLiteral("source")))
         read.Source = ReadSource(pull.Object(QStringLiteral("source")));
     read.ChosenPull = pull.Count(QStringLiteral("chosen_pull"));
+    read.LogPath = pull.Text(QStringLiteral("log_path"));
     return read;
 }
 
@@ -525,6 +526,10 @@ QJsonValue PullJson(const std::optional<SetupPull> &pull, QJsonObject into)
     else
         into.remove(QStringLiteral("source"));
     into.insert(QStringLiteral("chosen_pull"), static_cast<qint64>(pull->ChosenPull));
+    if (pull->LogPath.isEmpty())
+        into.remove(QStringLiteral("log_path"));
+    else
+        into.insert(QStringLiteral("log_path"), pull->LogPath);
     return into;
 }
 
@@ -706,4 +711,22 @@ QByteArray SetupJson(const Setup &setup)
                                             .arg(SetupVersion)
                                             .toUtf8());
     return OneLineNumberLists(json);
+}
+
+QByteArray SetupBeforeJson(const SetupBefore &before)
+{
+    return QJsonDocument(BeforeJson(before, {})).toJson(QJsonDocument::Compact);
+}
+
+std::optional<SetupBefore> ReadSetupBefore(const QByteArray &json)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    if (!document.isObject())
+        return std::nullopt;
+    QStringList replaced;
+    try {
+        return ReadBefore(Section(document.object(), QStringLiteral("before"), replaced));
+    } catch (const Refusal &) {
+        return std::nullopt;
+    }
 }

@@ -28,3 +28,8 @@ SetupRead ReadSetup(const QByteArray &bytes, const QString &fileName);
 // The set-up as a file holds it, with the keys of the file it was read from
 // that this version does not know.
 QByteArray SetupJson(const Setup &setup);
+
+// The pull kept for comparison as a set-up's "before" holds it, for untitled
+// work to keep in the settings; none for a text that does not hold one.
+QByteArray SetupBeforeJson(const SetupBefore &before);
+std::optional<SetupBefore> ReadSetupBefore(const QByteArray &json);

@@ -22,6 +22,7 @@
 #include <QDate>
 #include <QPageSize>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +103,29 @@ QLabel *NoteLabel(const char *name)
     return note;
 }
 
+// What New Set-up shows: the defaults, in the display units shown, the
+// window where it is.
+PlannerSettings NewSetupSettings(const PlannerSettings &shown)
+{
+    PlannerSettings settings;
+    settings.Flow = shown.Flow;
+    settings.Pressure = shown.Pressure;
+    settings.Temperature = shown.Temperature;
+    settings.WindowGeometry = shown.WindowGeometry;
+    settings.Tab = shown.Tab;
+    return settings;
+}
+
+// Whether the settings' file takes writes now; QSettings keeps its first
+// error for good, so its status cannot say that a later write went through.
+bool CanWrite(const QString &path)
+{
+    const QFileInfo file(path);
+    if (file.exists())
+        return QFile(path).open(QIODevice::ReadWrite);
+    return QFileInfo(file.absolutePath()).isWritable();
+}
+
 std::optional<double> Converted(std::optional<double> value, double (*convert)(double, PressureUnit),
                                 PressureUnit unit)
 {
@@ -118,8 +142,10 @@ NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QW
     , m_store(std::move(settings))
     , m_dialogs(std::move(dialogs))
     , m_settings(LoadPlannerSettings(*m_store))
+    , m_work(LoadUntitledWork(*m_store))
     , m_note(NoteLabel("mainWindowNote"))
     , m_settingsNote(NoteLabel("settingsNote"))
+    , m_setupNote(NoteLabel("setupNote"))
     , m_printNote(NoteLabel("printNote"))
     , m_warnings(NoteLabel("warnings"))
     , m_flowNeeded(new NumberField(QStringLiteral("Flow needed"), NumberField::Need::Required))
@@ -141,17 +167,19 @@ NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QW
     , m_setups(new SetupFileCommands(*this, *m_dialogs, *m_store,
                                      {[this] { return CurrentSetup(); }, [this](const Setup &setup) { ShowSetup(setup); },
                                       [this] {
-                                          PlannerSettings defaults;
-                                          defaults.Flow = m_units.Flow;
-                                          defaults.Pressure = m_units.Pressure;
-                                          defaults.Temperature = m_units.Temperature;
-                                          ShowSettings(defaults);
+                                          ShowSettings(NewSetupSettings(Gathered()));
                                           m_pull->Table()->Hold(std::nullopt);
                                           m_pull->SetBefore(std::nullopt);
                                           Recompute();
                                       },
-                                      [this](const QString &text) { Notify(m_settingsNote, text); },
-                                      [this](const QString &text) { m_status->showMessage(text); }}))
+                                      [this](const QString &text) { Notify(m_setupNote, text); },
+                                      [this](const QString &text) { m_status->showMessage(text); },
+                                      [this](const QString &text) {
+                                          if (m_status->currentMessage() == text)
+                                              m_status->clearMessage();
+                                      },
+                                      [this] { return ShowsNew(); }, [this] { Remember(); },
+                                      [this] { ForgetUntitled(); }}))
 {
     setObjectName(QStringLiteral("NozzlePlanner"));
     setWindowTitle(QStringLiteral("Nozzle Planner"));
@@ -169,6 +197,7 @@ NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QW
     layout->setSpacing(4);
     layout->addWidget(m_note);
     layout->addWidget(m_settingsNote);
+    layout->addWidget(m_setupNote);
     layout->addWidget(m_printNote);
     layout->addWidget(BuildSharedInputs());
     layout->addWidget(m_warnings);
@@ -180,6 +209,8 @@ NozzlePlannerWindow::NozzlePlannerWindow(std::unique_ptr<QSettings> settings, QW
     layout->addWidget(m_status);
 
     ShowSettings(m_settings);
+    m_pull->SetBefore(m_work.Before);
+    m_setups->RestoreDetails({m_work.Name, m_work.Notes});
     // Nothing to write until the user chooses another tab.
     m_settings.Tab = m_tabs->currentWidget()->objectName();
 
@@ -517,27 +548,44 @@ void NozzlePlannerWindow::Recompute()
 
 // Stores what the user has settled on, and only what changed: another
 // planner's changes to the other settings stay. A box still being
-// corrected keeps the last value it held.
+// corrected keeps the last value it held. The settings keep untitled work:
+// with a set-up open, they keep it as it was before the set-up was opened,
+// and only the window's size, place and tab follow.
 void NozzlePlannerWindow::Remember()
 {
     if (m_filling)
         return;
-    PlannerSettings settings = Gathered();
+    const bool untitled = !m_setups->IsOpen();
+    PlannerSettings settings = untitled ? Gathered() : m_settings;
     if (m_shown)
         settings.WindowGeometry = saveGeometry();
     if (const QWidget *page = m_tabs->currentWidget())
         settings.Tab = page->objectName();
-    if (settings == m_settings)
+    Store(std::move(settings), untitled ? UntitledWork{m_setups->Name(), m_setups->Notes(), m_pull->Before()} : m_work);
+}
+
+void NozzlePlannerWindow::ForgetUntitled()
+{
+    Store(NewSetupSettings(m_settings), {});
+}
+
+void NozzlePlannerWindow::Store(PlannerSettings settings, const UntitledWork &work)
+{
+    if (settings == m_settings && SameWork(work, m_work))
         return;
     SavePlannerSettings(*m_store, m_settings, settings);
-    m_settings = settings;
+    SaveUntitledWork(*m_store, m_work, work);
+    m_settings = std::move(settings);
+    m_work = work;
     m_store->sync();
-    if (m_store->status() != QSettings::NoError && !m_saveProblemShown) {
-        m_saveProblemShown = true;
+    const bool failed = m_store->status() != QSettings::NoError && !CanWrite(m_store->fileName());
+    if (failed && !m_saveProblemShown)
         Notify(m_settingsNote,
                QStringLiteral("Your planner settings cannot be saved to %1: they last until the planner closes.")
                    .arg(QDir::toNativeSeparators(m_store->fileName())));
-    }
+    else if (!failed && m_saveProblemShown)
+        Notify(m_settingsNote, {});
+    m_saveProblemShown = failed;
 }
 
 // What the boxes hold, the numbers that only a unit's round trip changed
@@ -562,6 +610,13 @@ void NozzlePlannerWindow::Notify(QLabel *label, const QString &text)
 {
     label->setText(text);
     label->setVisible(!text.isEmpty());
+}
+
+bool NozzlePlannerWindow::ShowsNew() const
+{
+    const PlannerSettings shown = Gathered();
+    return shown == NewSetupSettings(shown) && m_pull->Table()->IsAssumed() && !m_pull->Before()
+        && m_setups->Name().isEmpty() && m_setups->Notes().isEmpty();
 }
 
 // The title as the window manager shows it while nothing is unsaved.

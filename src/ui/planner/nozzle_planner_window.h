@@ -5,6 +5,7 @@
 #include "setup/planner_settings.h"
 #include "ui/planner/planner_dialogs.h"
 #include "setup/setup.h"
+#include "setup/untitled_work.h"
 
 #include <QWidget>
 
@@ -105,6 +106,11 @@ private:
     void ChangeUnits();
     void Recompute();
     void Remember();
+    void ForgetUntitled();
+    // Writes what changed since the last time, and says whether the settings
+    // can be saved.
+    void Store(PlannerSettings settings, const UntitledWork &work);
+    bool ShowsNew() const;
     DisplayUnits Units() const;
     QString Title() const;
     void Print();
@@ -114,7 +120,8 @@ private:
 
     std::unique_ptr<QSettings> m_store;
     std::unique_ptr<PlannerDialogs> m_dialogs;
-    PlannerSettings m_settings;
+    PlannerSettings m_settings; // the untitled work's, as last read or written
+    UntitledWork m_work;
     DisplayUnits m_units;
     std::optional<MainWindowResults> m_mainWindow;
     bool m_followed = false;
@@ -125,6 +132,7 @@ private:
 
     QLabel *m_note;
     QLabel *m_settingsNote;
+    QLabel *m_setupNote;
     QLabel *m_printNote;
     QLabel *m_warnings;
     NumberField *m_flowNeeded;

@@ -45,8 +45,10 @@ public:
 
     Unsaved AskToSave(QWidget *owner, const QString &name) override
     {
-        switch (QMessageBox::question(owner, QStringLiteral("Nozzle Planner"),
-                                      QStringLiteral("Save the changes to the set-up \"%1\"?").arg(name),
+        const QString question = name.isEmpty()
+            ? QStringLiteral("Save this work as a set-up before it is replaced?")
+            : QStringLiteral("Save the changes to the set-up \"%1\"?").arg(name);
+        switch (QMessageBox::question(owner, QStringLiteral("Nozzle Planner"), question,
                                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                       QMessageBox::Save)) {
         case QMessageBox::Save:

@@ -25,7 +25,8 @@ public:
     virtual QString SetupToOpen(QWidget *owner, const QString &folder) = 0;
     // The file to save the set-up to, or nothing when the user cancels.
     virtual QString SetupToSave(QWidget *owner, const QString &suggested) = 0;
-    // Asked before a set-up with unsaved changes is closed.
+    // Asked before a set-up with unsaved changes is closed, or before
+    // untitled work is replaced (the name is empty then).
     enum class Unsaved { Save, Discard, Cancel };
     virtual Unsaved AskToSave(QWidget *owner, const QString &name) = 0;
     // The set-up's name and notes as the user edits them, or nothing when

@@ -65,6 +65,22 @@ QString UnitWords(const PressureReading &reading)
     return reading.Absolute.value_or(false) ? words + QStringLiteral(", absolute") : words;
 }
 
+// The Unit list's choice for the unit the user gave when the log was read;
+// empty for the file's own.
+QString GivenUnitChoice(const PullFileSummary &summary)
+{
+    if (!summary.BoostUnitGiven)
+        return {};
+    for (const QString &choice : QString::fromLatin1(BoostUnitChoices.data(), qsizetype(BoostUnitChoices.size()))
+                                     .split(QLatin1Char(' '))) {
+        const auto reading = BoostUnitChoice(choice.toStdString());
+        if (reading && PressureUnitName(reading->Unit) == summary.BoostUnit
+            && reading->Absolute.value_or(false) == summary.Absolute)
+            return choice;
+    }
+    return {};
+}
+
 } // namespace
 
 PullTablePanel::PullTablePanel(PlannerDialogs &dialogs, QWidget *parent)
@@ -228,7 +244,8 @@ void PullTablePanel::Fill(const PullSettings &settings)
         options.RpmColumn = m_log.RpmColumn.toStdString();
         options.BoostColumn = m_log.BoostColumn.toStdString();
         options.BoostUnit = BoostUnitChoice(m_log.BoostUnit.toStdString());
-        ReadLog(m_log.Path, options);
+        // The table starts with the log: there is nothing before it to undo.
+        Read(m_log.Path, options, Undoable::No);
     }
 }
 
@@ -434,8 +451,9 @@ std::optional<SetupPull> PullTablePanel::Held() const
 {
     if (m_source == PullSource::Assumed)
         return std::nullopt;
-    return SetupPull{m_model->Rows(), m_model->Times(),
-                     m_source == PullSource::Log ? m_logSummary : std::optional<PullFileSummary>(), 0};
+    const bool log = m_source == PullSource::Log;
+    return SetupPull{m_model->Rows(), m_model->Times(), log ? m_logSummary : std::optional<PullFileSummary>(), 0,
+                     log && FromFile() ? QFileInfo(m_log.Path).absoluteFilePath() : QString()};
 }
 
 void PullTablePanel::ShowRows(std::size_t first, std::size_t last)
@@ -470,10 +488,26 @@ void PullTablePanel::Hold(const std::optional<SetupPull> &pull)
     m_assumed->setEnabled(pull.has_value());
     ShowColumns(nullptr);
     ShowProblem({});
-    if (pull)
-        SetReadLine(pull->Source ? WhatWasRead(*pull->Source, m_units.Locale)
-                                 : QStringLiteral("The set-up's own rows."));
+    if (pull && pull->Source)
+        SetReadLine(WhatWasRead(*pull->Source, m_units.Locale) + HeldLogColumns(*pull->Source, pull->LogPath));
+    else if (pull)
+        SetReadLine(QStringLiteral("The set-up's own rows."));
     emit RowsChanged();
+}
+
+// A set-up's log offers its columns again where the file it names can still
+// be read: choosing reads it again, in the unit the set-up was read in
+// unless the Unit list says otherwise. Else the read line says why not.
+QString PullTablePanel::HeldLogColumns(const PullFileSummary &summary, const QString &path)
+{
+    if (!summary.RpmColumn || !summary.BoostColumn || summary.File == PastedTextName)
+        return {};
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !QFileInfo(path).isReadable())
+        return QStringLiteral(" Its columns can be changed only by opening the log again.");
+    m_log = {path, QString::fromStdString(*summary.RpmColumn), QString::fromStdString(*summary.BoostColumn),
+             GivenUnitChoice(summary)};
+    ShowColumns(&summary);
+    return {};
 }
 
 void PullTablePanel::BackToAssumed()
@@ -550,15 +584,21 @@ void PullTablePanel::OpenLog()
 
 void PullTablePanel::ReadLog(const QString &path, const PullFileOptions &options)
 {
+    Read(path, options, Undoable::Yes);
+}
+
+void PullTablePanel::Read(const QString &path, const PullFileOptions &options, Undoable undoable)
+{
     m_lastFolder = QFileInfo(path).absolutePath();
     ShowProblem({});
     ShowReading(true);
-    m_reader->Read(path, options, [this, path, options](PullFileResult result) {
-        Finished(path, options, std::move(result));
+    m_reader->Read(path, options, [this, path, options, undoable](PullFileResult result) {
+        Finished(path, options, std::move(result), undoable);
     });
 }
 
-void PullTablePanel::Finished(const QString &path, const PullFileOptions &options, PullFileResult result)
+void PullTablePanel::Finished(const QString &path, const PullFileOptions &options, PullFileResult result,
+                              Undoable undoable)
 {
     ShowReading(false);
     if (!result.File) {
@@ -591,7 +631,10 @@ void PullTablePanel::Finished(const QString &path, const PullFileOptions &option
     m_logSummary = file.Summary;
     ShowColumns(&file.Summary);
     SetReadLine(WhatWasRead(file.Summary, m_units.Locale));
-    Record(std::move(before));
+    if (undoable == Undoable::Yes)
+        Record(std::move(before));
+    else
+        m_model->TakeChanges();
     // The table of a long log is drawn anew first; the check follows on the
     // event loop's next turn, so that the window takes input in between.
     m_settling = true;

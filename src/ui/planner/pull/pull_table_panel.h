@@ -112,6 +112,8 @@ private:
         TableState Before;
     };
 
+    enum class Undoable { No, Yes };
+
     TableState State() const;
     // Makes an undo step of the rows' changes since the last one.
     void Record(TableState before);
@@ -121,10 +123,14 @@ private:
     void Remove();
     void BackToAssumed();
     void ChooseColumns();
-    void Finished(const QString &path, const PullFileOptions &options, PullFileResult result);
+    void Read(const QString &path, const PullFileOptions &options, Undoable undoable);
+    void Finished(const QString &path, const PullFileOptions &options, PullFileResult result, Undoable undoable);
     void Replace(std::vector<PullRow> rows, std::vector<double> times);
     void ShowReading(bool reading);
     void ShowColumns(const PullFileSummary *summary);
+    // Offers the columns of a set-up's log, read at path; what the read
+    // line adds.
+    QString HeldLogColumns(const PullFileSummary &summary, const QString &path);
     // Edited or pasted rows are remembered up to a limit; beyond it, says so.
     void SayIfTooLongToRemember();
     // The columns of a file that was refused, for the user to name them.

@@ -64,23 +64,25 @@ SetupFileCommands::SetupFileCommands(QWidget &window, PlannerDialogs &dialogs, Q
 
 bool SetupFileCommands::Open(const QString &path)
 {
-    if (!MayClose())
-        return false;
     const SetupRead read = ReadSetupFile(path);
     if (!read.Value) {
         m_planner.Note(read.Error + QStringLiteral(". The planner is as it was."));
         return false;
     }
+    if (!MayReplace())
+        return false;
+    // Open before it shows: what it shows is the set-up's, not untitled work.
+    m_path = QFileInfo(path).absoluteFilePath();
+    m_opened = *read.Value;
+    m_details = {m_opened.Name, m_opened.Notes};
     m_showing = true;
     m_planner.Show(*read.Value);
     m_showing = false;
-    m_opened = *read.Value;
-    m_details = {m_opened.Name, m_opened.Notes};
-    m_path = QFileInfo(path).absoluteFilePath();
     m_planner.Note(read.Replaced.isEmpty()
                        ? QString()
                        : QStringLiteral("%1: these values were out of range and took their defaults: %2.")
                              .arg(QFileInfo(path).fileName(), read.Replaced.join(QStringLiteral(", "))));
+    TakeBackSaved();
     ShowTitle();
     m_window.setWindowModified(!read.Replaced.isEmpty());
     Remember(m_path);
@@ -98,16 +100,17 @@ void SetupFileCommands::OpenChosen()
 
 void SetupFileCommands::New()
 {
-    if (!MayClose())
+    if (!MayReplace())
         return;
-    m_showing = true;
-    m_planner.Clear();
-    m_showing = false;
     m_path.clear();
     m_opened = Setup();
     m_details = {};
+    m_showing = true;
+    m_planner.Clear();
+    m_showing = false;
     m_window.setWindowModified(false);
     m_planner.Note({});
+    TakeBackSaved();
     ShowTitle();
 }
 
@@ -136,6 +139,7 @@ bool SetupFileCommands::WriteTo(const QString &path)
         m_planner.Note(QStringLiteral("A set-up holds the engine's figures: calculate them in the main window first."));
         return false;
     }
+    const bool untitled = !IsOpen();
     Setup setup = std::move(*current);
     setup.Name = m_details.Name.isEmpty() ? QFileInfo(path).completeBaseName() : m_details.Name;
     setup.Notes = m_details.Notes;
@@ -149,10 +153,19 @@ bool SetupFileCommands::WriteTo(const QString &path)
     m_path = QFileInfo(path).absoluteFilePath();
     m_window.setWindowModified(false);
     m_planner.Note({});
-    m_planner.Said(QStringLiteral("Saved the set-up to %1.").arg(Native(m_path)));
+    m_saved = QStringLiteral("Saved the set-up to %1.").arg(Native(m_path));
+    m_planner.Said(m_saved);
     ShowTitle();
     Remember(m_path);
+    if (untitled)
+        m_planner.ForgetUntitled();
     return true;
+}
+
+void SetupFileCommands::RestoreDetails(const PlannerDialogs::Details &details)
+{
+    if (!IsOpen())
+        m_details = details;
 }
 
 void SetupFileCommands::EditDetails()
@@ -162,12 +175,16 @@ void SetupFileCommands::EditDetails()
         return;
     m_details = *edited;
     Changed();
+    m_planner.Remember();
 }
 
 void SetupFileCommands::Changed()
 {
-    if (IsOpen() && !m_showing)
-        m_window.setWindowModified(true);
+    if (!IsOpen() || m_showing)
+        return;
+    // What was saved is no longer what the planner shows.
+    TakeBackSaved();
+    m_window.setWindowModified(true);
 }
 
 bool SetupFileCommands::MayClose()
@@ -183,6 +200,30 @@ bool SetupFileCommands::MayClose()
         break;
     }
     return false;
+}
+
+bool SetupFileCommands::MayReplace()
+{
+    if (IsOpen())
+        return MayClose();
+    if (m_planner.ShowsNew())
+        return true;
+    switch (m_dialogs.AskToSave(&m_window, {})) {
+    case PlannerDialogs::Unsaved::Save:
+        return SaveAs();
+    case PlannerDialogs::Unsaved::Discard:
+        m_planner.ForgetUntitled();
+        return true;
+    case PlannerDialogs::Unsaved::Cancel:
+        break;
+    }
+    return false;
+}
+
+void SetupFileCommands::TakeBackSaved()
+{
+    m_planner.Unsay(m_saved);
+    m_saved.clear();
 }
 
 QString SetupFileCommands::FileName() const

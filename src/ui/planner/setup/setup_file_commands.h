@@ -18,11 +18,14 @@ class QWidget;
 
 // The planner's set-up files: New, Open… (Ctrl+O), Save (Ctrl+S), Save As…
 // (Ctrl+Shift+S) and the last eight set-ups, on a menu button. With no
-// set-up open the planner is as it always was: its title "Nozzle Planner",
-// nothing asked. With one open, the title names it ("Nozzle Planner —
-// car") and marks unsaved changes, and closing it, opening another or
-// starting a new one asks whether to save them first. A file that cannot be
-// read or written is said so in the planner's note, and nothing changes.
+// set-up open the planner holds untitled work, which the settings keep; its
+// title is "Nozzle Planner" and closing never asks. Opening a set-up or
+// starting a new one over untitled work that New would change asks whether
+// to save it as a set-up first. With a set-up open, the title names it
+// ("Nozzle Planner — car") and marks unsaved changes, and closing it,
+// opening another or starting a new one asks whether to save them first. A
+// file that cannot be read or written is said so in the planner's note, and
+// nothing changes.
 class SetupFileCommands : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +38,15 @@ public:
         std::function<void()> Clear;               // the planner's defaults, the assumed pull
         std::function<void(const QString &)> Note; // says something about a file; empty clears it
         std::function<void(const QString &)> Said; // says in passing that something was done
+        std::function<void(const QString &)> Unsay; // takes that back, where it still shows
+        // Whether the planner shows what Clear gives, the main window's
+        // figures and the display units aside.
+        std::function<bool()> ShowsNew;
+        // The untitled work's name and notes changed: the settings keep them.
+        std::function<void()> Remember;
+        // The untitled work was saved as a set-up or thrown away: the
+        // settings keep what Clear gives in its place.
+        std::function<void()> ForgetUntitled;
     };
 
     SetupFileCommands(QWidget &window, PlannerDialogs &dialogs, QSettings &store, Planner planner);
@@ -47,6 +59,8 @@ public:
     QString Name() const { return m_details.Name; }
     QString Notes() const { return m_details.Notes; }
     QString Path() const { return m_path; }
+    // The untitled work's name and notes, as the settings kept them.
+    void RestoreDetails(const PlannerDialogs::Details &details);
 
     // Opens the file, after asking about unsaved changes; false when it was not opened.
     bool Open(const QString &path);
@@ -57,16 +71,22 @@ public:
     void EditDetails();
     // The user changed what the set-up holds.
     void Changed();
-    // Whether the planner may close: asks about unsaved changes first.
+    // Whether the planner may close: asks about a set-up's unsaved changes
+    // first. Untitled work stays in the settings.
     bool MayClose();
 
 private:
+    // Whether what the planner shows may be replaced: asks about a set-up's
+    // unsaved changes, or about untitled work that New would change.
+    bool MayReplace();
     void OpenChosen();
     bool WriteTo(const QString &path);
     void ShowTitle();
     void Remember(const QString &path);
     void FillRecent();
     QString FileName() const;
+    // What was said of the last save goes once it is no longer true.
+    void TakeBackSaved();
 
     QWidget &m_window;
     PlannerDialogs &m_dialogs;
@@ -75,6 +95,7 @@ private:
     QString m_path;
     Setup m_opened; // as read or last saved: its unknown keys
     PlannerDialogs::Details m_details; // the name and notes, as edited since
+    QString m_saved; // what was said of the last save
     bool m_showing = false;
     QToolButton *m_button;
     QMenu *m_menu;
