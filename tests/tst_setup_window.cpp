@@ -24,6 +24,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -51,6 +52,9 @@ private slots:
     void untitledWorkComesBackWhole_data();
     void untitledWorkComesBackWhole();
     void aDiscardedSetupLeavesTheUntitledWorkAsItWas();
+    void theQuestionIsAnsweredByItsKeys_data();
+    void theQuestionIsAnsweredByItsKeys();
+    void setupCommandsHaveLetters();
     void aFileThatCannotBeReadChangesNothing_data();
     void aFileThatCannotBeReadChangesNothing();
     void valuesOutOfRangeAreNamed();
@@ -395,6 +399,70 @@ void TestSetupWindow::aDiscardedSetupLeavesTheUntitledWorkAsItWas()
     QCOMPARE(m_planner->windowTitle(), QStringLiteral("Nozzle Planner"));
     QCOMPARE(m_planner->PumpPressure()->Box()->text(), QString());
     QVERIFY(m_planner->Pull()->Table()->IsAssumed());
+}
+
+void TestSetupWindow::theQuestionIsAnsweredByItsKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("withAlt");
+    QTest::addColumn<PlannerDialogs::Unsaved>("answer");
+    QTest::newRow("Alt+S saves") << int(Qt::Key_S) << true << PlannerDialogs::Unsaved::Save;
+    QTest::newRow("Alt+D discards") << int(Qt::Key_D) << true << PlannerDialogs::Unsaved::Discard;
+    QTest::newRow("Alt+C cancels") << int(Qt::Key_C) << true << PlannerDialogs::Unsaved::Cancel;
+    QTest::newRow("Esc cancels") << int(Qt::Key_Escape) << false << PlannerDialogs::Unsaved::Cancel;
+}
+
+// The platform's question about unsaved changes, answered from the keyboard.
+void TestSetupWindow::theQuestionIsAnsweredByItsKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, withAlt);
+    QFETCH(PlannerDialogs::Unsaved, answer);
+    QVERIFY(OpenPlanner());
+    const std::unique_ptr<PlannerDialogs> dialogs = QtPlannerDialogs();
+    WhenModalAppears([&](QWidget *box) {
+        if (withAlt) {
+            PressAccessKey(box, Qt::Key(key));
+            return;
+        }
+        QVERIFY(WaitUntilActive(box));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    });
+    QCOMPARE(dialogs->AskToSave(m_planner, QStringLiteral("car")), answer);
+    QVERIFY(!ModalWaitTimedOut());
+}
+
+// Alt+E opens the Set-up menu, each of whose commands has a letter of its
+// own.
+void TestSetupWindow::setupCommandsHaveLetters()
+{
+    QVERIFY(OpenPlanner());
+    QMenu *menu = m_planner->Setups()->Menu();
+    QSet<QChar> letters;
+    int commands = 0;
+    for (const QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        ++commands;
+        const qsizetype amp = action->text().indexOf(QLatin1Char('&'));
+        QVERIFY2(amp >= 0 && amp + 1 < action->text().size(), qPrintable(action->text()));
+        letters.insert(action->text().at(amp + 1).toLower());
+    }
+    QCOMPARE(letters.size(), commands);
+
+    m_dialogs->detailsAnswer = PlannerDialogs::Details{QStringLiteral("Golf R"), QString()};
+    // The menu runs its own event loop: its key goes in once it shows.
+    QTimer whenShown;
+    connect(&whenShown, &QTimer::timeout, this, [&] {
+        if (!menu->isVisible())
+            return;
+        whenShown.stop();
+        QTest::keyClick(menu, Qt::Key_T);
+    });
+    whenShown.start(10);
+    PressAccessKey(m_planner, Qt::Key_E);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(m_planner->Setups()->Name(), QStringLiteral("Golf R"));
 }
 
 void TestSetupWindow::aFileThatCannotBeReadChangesNothing_data()

@@ -71,7 +71,7 @@ Setup SetupOfRun(const CliOptions &options, const std::optional<PullFile> &pull)
         planner.Pull.Stage2Gph = options.Pull->Stage2Gph;
         // A pull the set-up held stays as it was; one read from a file comes in.
         if (!options.Pull->Held && pull)
-            setup.Pull = SetupPull{pull->Rows, pull->TimesSeconds, pull->Summary, 0};
+            setup.Pull = SetupPull{pull->Rows, pull->TimesSeconds, pull->Summary, 0, {}};
     }
     return setup;
 }

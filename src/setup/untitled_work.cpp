@@ -9,32 +9,32 @@
 
 namespace {
 
-const QString Group = QStringLiteral("NozzlePlanner");
+const QString PlannerGroup = QStringLiteral("NozzlePlanner");
 const QString NameKey = QStringLiteral("setupName");
 const QString NotesKey = QStringLiteral("setupNotes");
 const QString BeforeKey = QStringLiteral("pullBefore");
 
 // Blank times are NaN: alike, though NaN is unequal to itself.
-bool SameNumbers(const std::vector<double> &a, const std::vector<double> &b)
+bool SameTimes(const std::vector<double> &a, const std::vector<double> &b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); });
 }
 
-bool Same(const SetupBefore *a, const SetupBefore *b)
+bool SameBefore(const SetupBefore *a, const SetupBefore *b)
 {
     if (!a || !b)
         return a == b;
     return a->Inputs == b->Inputs && a->Controller == b->Controller && a->InstalledGph == b->InstalledGph
-        && a->Stage2Gph == b->Stage2Gph && a->Rows == b->Rows && SameNumbers(a->TimesSeconds, b->TimesSeconds);
+        && a->Stage2Gph == b->Stage2Gph && a->Rows == b->Rows && SameTimes(a->TimesSeconds, b->TimesSeconds);
 }
 
-const SetupBefore *Remembered(const std::optional<SetupBefore> &before)
+const SetupBefore *RememberedBefore(const std::optional<SetupBefore> &before)
 {
     return before && BeforeIsRemembered(*before) ? &*before : nullptr;
 }
 
-void WriteText(QSettings &store, const QString &key, const QString &text)
+void WriteTextOrNone(QSettings &store, const QString &key, const QString &text)
 {
     if (text.isEmpty())
         store.remove(key);
@@ -51,30 +51,31 @@ bool BeforeIsRemembered(const SetupBefore &before)
 
 bool SameWork(const UntitledWork &a, const UntitledWork &b)
 {
-    return a.Name == b.Name && a.Notes == b.Notes && Same(Remembered(a.Before), Remembered(b.Before));
+    return a.Name == b.Name && a.Notes == b.Notes && SameBefore(RememberedBefore(a.Before), RememberedBefore(b.Before));
 }
 
 UntitledWork LoadUntitledWork(QSettings &store)
 {
     UntitledWork work;
-    store.beginGroup(Group);
+    store.beginGroup(PlannerGroup);
     work.Name = store.value(NameKey).toString();
     work.Notes = store.value(NotesKey).toString();
-    if (store.contains(BeforeKey))
-        if (auto before = ReadSetupBefore(store.value(BeforeKey).toString().toUtf8()); before && BeforeIsRemembered(*before))
-            work.Before = std::move(before);
+    auto before = ReadSetupBefore(store.value(BeforeKey).toString().toUtf8());
+    if (before && BeforeIsRemembered(*before))
+        work.Before = std::move(before);
     store.endGroup();
     return work;
 }
 
 void SaveUntitledWork(QSettings &store, const UntitledWork &before, const UntitledWork &after)
 {
-    store.beginGroup(Group);
+    store.beginGroup(PlannerGroup);
     if (after.Name != before.Name)
-        WriteText(store, NameKey, after.Name);
+        WriteTextOrNone(store, NameKey, after.Name);
     if (after.Notes != before.Notes)
-        WriteText(store, NotesKey, after.Notes);
-    if (const SetupBefore *remembered = Remembered(after.Before); !Same(remembered, Remembered(before.Before))) {
+        WriteTextOrNone(store, NotesKey, after.Notes);
+    const SetupBefore *remembered = RememberedBefore(after.Before);
+    if (!SameBefore(remembered, RememberedBefore(before.Before))) {
         if (remembered)
             store.setValue(BeforeKey, QString::fromUtf8(SetupBeforeJson(*remembered)));
         else

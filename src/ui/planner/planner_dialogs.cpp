@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -48,16 +50,26 @@ public:
         const QString question = name.isEmpty()
             ? QStringLiteral("Save this work as a set-up before it is replaced?")
             : QStringLiteral("Save the changes to the set-up \"%1\"?").arg(name);
-        switch (QMessageBox::question(owner, QStringLiteral("Nozzle Planner"), question,
-                                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                      QMessageBox::Save)) {
-        case QMessageBox::Save:
-            return Unsaved::Save;
-        case QMessageBox::Discard:
-            return Unsaved::Discard;
-        default:
-            return Unsaved::Cancel;
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Nozzle Planner"), question, QMessageBox::NoButton,
+                        owner);
+        QPushButton *save = box.addButton(QStringLiteral("&Save"), QMessageBox::AcceptRole);
+        QPushButton *discard = box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+        QPushButton *cancel = box.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
+        box.setDefaultButton(save);
+        box.setEscapeButton(cancel);
+        // Each answer's letter answers at once (a button's own mnemonic
+        // would click it a moment later); Esc cancels.
+        for (QPushButton *button : {save, discard, cancel}) {
+            const QKeySequence keys = QKeySequence::mnemonic(button->text());
+            button->setShortcut(QKeySequence());
+            QObject::connect(new QShortcut(keys, &box), &QShortcut::activated, button, &QPushButton::click);
         }
+        box.exec();
+        if (box.clickedButton() == save)
+            return Unsaved::Save;
+        if (box.clickedButton() == discard)
+            return Unsaved::Discard;
+        return Unsaved::Cancel;
     }
 
     std::optional<Details> EditDetails(QWidget *owner, const Details &details) override

@@ -56,7 +56,7 @@ EvaporationSection::EvaporationSection(QWidget *parent)
     auto *conditions = new QFormLayout;
     conditions->setContentsMargins(0, 0, 0, 0);
     AddNumberRow(*conditions, QStringLiteral("C&harge temperature:"), m_chargeIn);
-    AddNumberRow(*conditions, QStringLiteral("Ambi&ent temperature:"), m_ambient);
+    AddNumberRow(*conditions, QStringLiteral("&Ambient temperature:"), m_ambient);
     AddNumberRow(*conditions, QStringLiteral("Ambient humidit&y:"), m_humidity);
     AddNumberRow(*conditions, QStringLiteral("Methanol &share (by volume):"), m_methanol);
     InputsColumn()->addLayout(conditions);

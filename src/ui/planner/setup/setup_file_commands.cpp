@@ -1,6 +1,7 @@
 #include "ui/planner/setup/setup_file_commands.h"
 
 #include "setup/setup_file.h"
+#include "ui/access_keys.h"
 
 #include <QAction>
 #include <QDir>
@@ -32,16 +33,22 @@ SetupFileCommands::SetupFileCommands(QWidget &window, PlannerDialogs &dialogs, Q
     , m_planner(std::move(planner))
     , m_button(new QToolButton)
     , m_menu(new QMenu(m_button))
-    , m_recent(new QMenu(QStringLiteral("Recent Set-ups"), m_menu))
+    , m_recent(new QMenu(QStringLiteral("&Recent Set-ups"), m_menu))
 {
     m_button->setObjectName(QStringLiteral("setupMenu"));
-    m_button->setText(QStringLiteral("Set-up"));
+    m_button->setText(QStringLiteral("S&et-up"));
     m_button->setToolTip(QStringLiteral("New, open or save a car's whole set-up (Ctrl+O, Ctrl+S, Ctrl+Shift+S)"));
     m_button->setPopupMode(QToolButton::InstantPopup);
     m_button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_button->setMenu(m_menu);
     m_menu->setObjectName(QStringLiteral("setupCommands"));
     m_recent->setObjectName(QStringLiteral("recentSetups"));
+    // Its letter opens the menu, whose commands have letters of their own.
+    m_button->setShortcut(QKeySequence());
+    (new AccessKeys(window))->Add(QKeySequence::mnemonic(m_button->text()), [this] {
+        if (m_button->isEnabled() && m_button->isVisible())
+            m_button->showMenu();
+    });
 
     const auto add = [this](const QString &text, const char *name, const QKeySequence &keys, auto command) {
         auto *action = m_menu->addAction(text, this, command);
@@ -50,15 +57,15 @@ SetupFileCommands::SetupFileCommands(QWidget &window, PlannerDialogs &dialogs, Q
         action->setShortcutContext(Qt::WindowShortcut);
         m_window.addAction(action);
     };
-    add(QStringLiteral("New Set-up"), "newSetup", QKeySequence(), [this] { New(); });
-    add(QStringLiteral("Open Set-up…"), "openSetup", QKeySequence::Open, [this] { OpenChosen(); });
+    add(QStringLiteral("&New Set-up"), "newSetup", QKeySequence(), [this] { New(); });
+    add(QStringLiteral("&Open Set-up…"), "openSetup", QKeySequence::Open, [this] { OpenChosen(); });
     m_menu->addMenu(m_recent);
     m_menu->addSeparator();
-    add(QStringLiteral("Save Set-up"), "saveSetup", QKeySequence::Save, [this] { Save(); });
-    add(QStringLiteral("Save Set-up As…"), "saveSetupAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+    add(QStringLiteral("&Save Set-up"), "saveSetup", QKeySequence::Save, [this] { Save(); });
+    add(QStringLiteral("Save Set-up &As…"), "saveSetupAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
         [this] { SaveAs(); });
     m_menu->addSeparator();
-    add(QStringLiteral("Name and Notes…"), "setupDetails", QKeySequence(), [this] { EditDetails(); });
+    add(QStringLiteral("Name and No&tes…"), "setupDetails", QKeySequence(), [this] { EditDetails(); });
     FillRecent();
 }
 
