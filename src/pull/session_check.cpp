@@ -57,7 +57,7 @@ void SessionCheck::Part::Merge(Part &&later)
 }
 
 SessionCheck::SessionCheck(std::optional<SessionChecking> checking, RowsShown kept, double sizedBoostPsi)
-    : checking_(std::move(checking)), kept_(checking_ ? kept : RowsShown::None), sizedBoostPsi_(sizedBoostPsi),
+    : checking_(checking), kept_(checking_ ? kept : RowsShown::None), sizedBoostPsi_(sizedBoostPsi),
       whole_(checking_ ? checking_->FlowNeededGph : 0), run_(checking_ ? checking_->FlowNeededGph : 0),
       waiting_(checking_ ? checking_->FlowNeededGph : 0)
 {
