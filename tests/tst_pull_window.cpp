@@ -34,6 +34,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -79,6 +80,10 @@ private slots:
     void logThatCannotBeReadKeepsTheTable_data();
     void logThatCannotBeReadKeepsTheTable();
     void logWithTimePlotsAgainstTime();
+    void timePlotBreaksWhereSamplesWereSkipped_data();
+    void timePlotBreaksWhereSamplesWereSkipped();
+    void beforeIsDrawnAgainstTimeToo_data();
+    void beforeIsDrawnAgainstTimeToo();
     void pullsOfADriveAreTheTools();
     void longLogIsCheckedOffTheWindowsThread();
     void windowAndToolReadEveryFixtureAlike_data();
@@ -117,6 +122,9 @@ private:
     static void TypeOver(QLineEdit *box, const QString &text);
     static void TypeIntoCell(QWidget *table, const QString &text);
     static QString Fixture(const QString &name);
+    // A log of a pull at full boost written to the test's folder: a row at
+    // each time given, from 3,000 rpm up by 250.
+    QString LogAt(const QString &name, const QStringList &times) const;
 
     QTemporaryDir m_dir;
     QString m_settingsFile;
@@ -863,6 +871,95 @@ void TestPullWindow::logWithTimePlotsAgainstTime()
     QCOMPARE(plot.XTitle, QStringLiteral("Time (s)"));
     QCOMPARE(plot.XMin, 0.0);
     QCOMPARE(plot.XMax, 0.2);
+}
+
+QString TestPullWindow::LogAt(const QString &name, const QStringList &times) const
+{
+    QString log = QStringLiteral("Time (s),RPM,Boost (psi)\n");
+    for (qsizetype row = 0; row < times.size(); ++row)
+        log += QStringLiteral("%1,%2,20\n").arg(times[row]).arg(3000 + 250 * row);
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(log.toUtf8());
+    return path;
+}
+
+static int Breaks(const PlotData::Curve &curve)
+{
+    return int(std::ranges::count_if(curve.Points, IsCurveBreak));
+}
+
+void TestPullWindow::timePlotBreaksWhereSamplesWereSkipped_data()
+{
+    QTest::addColumn<QString>("times");
+    QTest::addColumn<int>("breaks");
+    QTest::newRow("even samples draw one line") << "0 0.1 0.2 0.3 0.4 0.5" << 0;
+    QTest::newRow("a step under three intervals") << "0 0.1 0.2 0.3 0.55 0.65" << 0;
+    QTest::newRow("a stretch of samples skipped") << "0 0.1 0.2 0.3 48.4 48.5 48.6" << 1;
+    QTest::newRow("two stretches") << "0 0.1 0.2 5 5.1 5.2 9 9.1" << 2;
+}
+
+// Against time, need and delivered break where the time between two rows is
+// more than three times the log's median interval; against RPM never.
+void TestPullWindow::timePlotBreaksWhereSamplesWereSkipped()
+{
+    QFETCH(QString, times);
+    QFETCH(int, breaks);
+    QVERIFY(OpenPull());
+    const QStringList samples = times.split(QLatin1Char(' '));
+    OpenLog(LogAt(QStringLiteral("skipped.csv"), samples));
+    QCOMPARE(Table()->Model()->rowCount(), samples.size());
+    ChooseByKeys(Pull()->PlotAgainst(), 1);
+    const PlotData &plot = Pull()->Plot()->Data();
+    QCOMPARE(plot.XTitle, QStringLiteral("Time (s)"));
+    QCOMPARE(Breaks(plot.Curves[0]), breaks);
+    QCOMPARE(Breaks(plot.Curves[1]), breaks);
+    QCOMPARE(plot.Curves[0].Points.size(), std::size_t(samples.size() + breaks));
+    ChooseByKeys(Pull()->PlotAgainst(), 0);
+    QCOMPARE(Breaks(Pull()->Plot()->Data().Curves[0]), 0);
+}
+
+void TestPullWindow::beforeIsDrawnAgainstTimeToo_data()
+{
+    QTest::addColumn<QString>("before"); // "typed", "same log" or "later log"
+    QTest::addColumn<QStringList>("curves");
+    QTest::addColumn<QStringList>("notes");
+    const QStringList both{"Need", "Delivered", "Need before", "Delivered before", "Rows that matter"};
+    QTest::newRow("a pull kept from the same log") << "same log" << both << QStringList();
+    QTest::newRow("a pull kept from a log of later times")
+        << "later log" << both << QStringList{"Before: moved to this pull's start"};
+    QTest::newRow("typed rows have no times") << "typed" << QStringList{"Need", "Delivered", "Rows that matter"}
+                                              << QStringList{"Before: not drawn, its rows have no times"};
+}
+
+// A pull kept before is drawn against time beside the current one,
+// starting where it does; one without times is named in the legend.
+void TestPullWindow::beforeIsDrawnAgainstTimeToo()
+{
+    QFETCH(QString, before);
+    QVERIFY(OpenPull());
+    const QString log = LogAt(QStringLiteral("now.csv"), {"0", "0.5", "1", "1.5", "2", "2.5", "3"});
+    if (before == QStringLiteral("typed"))
+        Paste(WorkedRows);
+    else if (before == QStringLiteral("later log"))
+        OpenLog(LogAt(QStringLiteral("later.csv"), {"100", "100.5", "101", "101.5", "102"}));
+    else
+        OpenLog(log);
+    TypeOver(Kit()->Installed()->Box(), QStringLiteral("3"));
+    QTest::mouseClick(Pull()->KeepBeforeButton(), Qt::LeftButton);
+    if (before != QStringLiteral("same log"))
+        OpenLog(log);
+    TypeOver(Kit()->Installed()->Box(), QStringLiteral("4"));
+    ChooseByKeys(Pull()->PlotAgainst(), 1);
+    const PlotData &plot = Pull()->Plot()->Data();
+    QStringList names;
+    for (const PlotData::Curve &curve : plot.Curves)
+        names << curve.Name;
+    QTEST(names, "curves");
+    QTEST(plot.Notes, "notes");
+    if (plot.Curves.size() == 5)
+        QCOMPARE(plot.Curves[2].Points.front().x(), plot.Curves[0].Points.front().x());
 }
 
 // Types into the table's current cell as a user does: the first key opens

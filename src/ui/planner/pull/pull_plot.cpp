@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -38,6 +39,21 @@ void AddColumn(std::vector<QPointF> &points, const std::vector<std::size_t> &ord
     const auto end = std::unique(kept.begin(), kept.end());
     for (auto place = kept.begin(); place != end; ++place)
         points.emplace_back(x[*place], value(order[*place]));
+}
+
+// The time between rows beyond which a line breaks: three times the
+// median of the intervals between successive times; none without two.
+std::optional<double> LongestStep(const std::vector<double> &sortedTimes)
+{
+    std::vector<double> steps;
+    for (std::size_t i = 1; i < sortedTimes.size(); ++i)
+        if (sortedTimes[i] > sortedTimes[i - 1])
+            steps.push_back(sortedTimes[i] - sortedTimes[i - 1]);
+    if (steps.empty())
+        return std::nullopt;
+    const auto middle = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2);
+    std::ranges::nth_element(steps, middle);
+    return 3 * *middle;
 }
 
 } // namespace
@@ -89,6 +105,7 @@ PlotData PullPlot(const std::vector<PullRow> &rows, const std::vector<double> &t
             data.XMax = x.front() + room;
         }
     }
+    const std::optional<double> longestStep = byTime ? LongestStep(x) : std::nullopt;
     const std::size_t columns = order.size() <= PlottedUnthinned ? order.size() : PlotColumns;
     const double width = data.XMax - data.XMin;
     std::size_t from = 0;
@@ -102,6 +119,9 @@ PlotData PullPlot(const std::vector<PullRow> &rows, const std::vector<double> &t
         std::size_t to = from + 1;
         while (to < order.size() && columnOf(to) == columnOf(from))
             ++to;
+        if (longestStep && from > 0 && x[from] - x[from - 1] > *longestStep)
+            for (PlotData::Curve *curve : {&need, &delivered})
+                curve->Points.push_back(CurveBreak());
         AddColumn(need.Points, order, from, to, x, needOf);
         AddColumn(delivered.Points, order, from, to, x, deliveredOf);
         std::optional<std::size_t> dot;
@@ -116,7 +136,7 @@ PlotData PullPlot(const std::vector<PullRow> &rows, const std::vector<double> &t
         std::vector<QPointF> steps;
         steps.reserve(2 * delivered.Points.size());
         for (const QPointF &point : delivered.Points) {
-            if (!steps.empty() && steps.back().x() != point.x())
+            if (!steps.empty() && !IsCurveBreak(point) && !IsCurveBreak(steps.back()) && steps.back().x() != point.x())
                 steps.emplace_back(point.x(), steps.back().y());
             steps.push_back(point);
         }

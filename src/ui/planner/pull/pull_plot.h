@@ -22,6 +22,9 @@ std::vector<std::size_t> PlotOrder(const std::vector<PullRow> &rows, const std::
 // (a switch or two stages) the delivered flow is drawn in steps, each row's
 // flow held until the next row, as the nozzles switch: not as a ramp
 // between rows. One row, or rows all at one RPM, get an axis around them.
+// Against time, the lines break where the time between two rows is more
+// than three times the log's median interval: samples skipped there are
+// not drawn as a straight run.
 PlotData PullPlot(const std::vector<PullRow> &rows, const std::vector<double> &times,
                   const std::vector<std::size_t> &order, const PullCheck &check, double mattersFromGph,
                   PlotAxis axis, const DisplayUnits &units, bool switched = false);

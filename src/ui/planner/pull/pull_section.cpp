@@ -498,8 +498,7 @@ void PullSection::ShowCheck(const PullCheck &check, bool switched)
         plot = PullPlot(partRows, partTimes, PlotOrder(partRows, partTimes, axis), partCheck, mattersFrom, axis,
                         m_units, switched);
     }
-    if (axis == PlotAxis::Rpm)
-        AddBeforeToPlot(plot);
+    AddBeforeToPlot(plot, axis);
     Plot()->SetData(std::move(plot));
 }
 
@@ -532,6 +531,7 @@ void PullSection::CheckBefore()
 {
     m_beforeCheck.reset();
     m_beforePlot.reset();
+    m_beforeTimePlot.reset();
     m_beforeProblem.clear();
     if (!m_before)
         return;
@@ -548,9 +548,14 @@ void PullSection::CheckBefore()
     }
     m_beforeCheck = std::move(*result.Check);
     m_beforeMattersFrom = RowsThatMatterShareOfTop * measured.Figures->FlowNeededGph;
+    const bool switched = !std::holds_alternative<ProgressiveController>(m_before->Controller);
     const std::vector<std::size_t> order = PlotOrder(m_before->Rows, {}, PlotAxis::Rpm);
     m_beforePlot = PullPlot(m_before->Rows, {}, order, *m_beforeCheck, m_beforeMattersFrom, PlotAxis::Rpm, m_units,
-                            !std::holds_alternative<ProgressiveController>(m_before->Controller));
+                            switched);
+    const std::vector<double> &times = m_before->TimesSeconds;
+    if (const std::vector<std::size_t> byTime = PlotOrder(m_before->Rows, times, PlotAxis::Time); !byTime.empty())
+        m_beforeTimePlot = PullPlot(m_before->Rows, times, byTime, *m_beforeCheck, m_beforeMattersFrom,
+                                    PlotAxis::Time, m_units, switched);
 }
 
 void PullSection::ShowBefore()
@@ -580,20 +585,31 @@ void PullSection::ShowBefore()
 }
 
 // The need and the delivered flow of the pull kept before, dotted beside
-// the current ones.
-void PullSection::AddBeforeToPlot(PlotData &plot) const
+// the current ones. Against time the pull before starts where this one
+// does, as the legend says; one without times is said not to be drawn.
+void PullSection::AddBeforeToPlot(PlotData &plot, PlotAxis axis) const
 {
-    if (!m_beforePlot)
+    const bool byTime = axis == PlotAxis::Time;
+    const std::optional<PlotData> &before = byTime ? m_beforeTimePlot : m_beforePlot;
+    if (!before) {
+        if (byTime && m_beforePlot)
+            plot.Notes << QStringLiteral("Before: not drawn, its rows have no times");
         return;
-    for (std::size_t i = 0; i < 2 && i < m_beforePlot->Curves.size(); ++i) {
-        PlotData::Curve curve = m_beforePlot->Curves[i];
+    }
+    const double shift = byTime ? plot.XMin - before->XMin : 0;
+    for (std::size_t i = 0; i < 2 && i < before->Curves.size(); ++i) {
+        PlotData::Curve curve = before->Curves[i];
         curve.Name += QStringLiteral(" before");
         curve.Style = Qt::DotLine;
+        for (QPointF &point : curve.Points)
+            point.rx() += shift;
         plot.Curves.insert(plot.Curves.begin() + static_cast<std::ptrdiff_t>(2 + i), std::move(curve));
     }
-    plot.XMin = std::min(plot.XMin, m_beforePlot->XMin);
-    plot.XMax = std::max(plot.XMax, m_beforePlot->XMax);
-    plot.YMax = std::max(plot.YMax, m_beforePlot->YMax);
+    if (shift != 0)
+        plot.Notes << QStringLiteral("Before: moved to this pull's start");
+    plot.XMin = std::min(plot.XMin, before->XMin + shift);
+    plot.XMax = std::max(plot.XMax, before->XMax + shift);
+    plot.YMax = std::max(plot.YMax, before->YMax);
 }
 
 void PullSection::ShowNoCheck(const QString &reason)

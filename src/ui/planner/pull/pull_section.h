@@ -108,7 +108,7 @@ private:
     // Checks the pull kept for comparison with its own kit, and its plot.
     void CheckBefore();
     void ShowBefore();
-    void AddBeforeToPlot(PlotData &plot) const;
+    void AddBeforeToPlot(PlotData &plot, PlotAxis axis) const;
     QString InstalledText() const;
     // The rows' figures, measured again only when their inputs changed.
     const PullFigures *Measure(const PullInputs &inputs);
@@ -168,5 +168,6 @@ private:
     std::optional<PullCheck> m_beforeCheck;
     double m_beforeMattersFrom = 0;
     QString m_beforeProblem;
-    std::optional<PlotData> m_beforePlot; // in the flow unit of the moment
+    std::optional<PlotData> m_beforePlot;     // in the flow unit of the moment
+    std::optional<PlotData> m_beforeTimePlot; // the same against time, for rows with times
 };

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -94,9 +95,19 @@ void LinePlot::paintEvent(QPaintEvent *)
     PaintPlot(painter, rect(), m_data, palette());
 }
 
+QPointF CurveBreak()
+{
+    return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+}
+
+bool IsCurveBreak(const QPointF &point)
+{
+    return !std::isfinite(point.x()) || !std::isfinite(point.y());
+}
+
 int PlotLegendHeight(const PlotData &data, const QFontMetrics &metrics)
 {
-    const auto entries = static_cast<int>(data.Curves.size() + data.Markers.size());
+    const auto entries = static_cast<int>(data.Curves.size() + data.Markers.size() + data.Notes.size());
     return entries > 0 ? entries * metrics.height() + 6 : 0;
 }
 
@@ -184,15 +195,26 @@ void PaintPlot(QPainter &painter, const QRect &bounds, const PlotData &data, con
         painter.setPen(Qt::NoPen);
         painter.setBrush(curve.Colour);
         for (const QPointF &point : curve.Points)
-            painter.drawEllipse(toScreen(point.x(), point.y()), DotRadius, DotRadius);
+            if (!IsCurveBreak(point))
+                painter.drawEllipse(toScreen(point.x(), point.y()), DotRadius, DotRadius);
         painter.setBrush(Qt::NoBrush);
     }
     for (const PlotData::Curve &curve : data.Curves) {
         if (curve.Points.empty() || curve.Dots)
             continue;
-        QPainterPath path(toScreen(curve.Points.front().x(), curve.Points.front().y()));
-        for (const QPointF &point : curve.Points)
-            path.lineTo(toScreen(point.x(), point.y()));
+        QPainterPath path;
+        bool drawing = false;
+        for (const QPointF &point : curve.Points) {
+            if (IsCurveBreak(point)) {
+                drawing = false;
+                continue;
+            }
+            if (drawing)
+                path.lineTo(toScreen(point.x(), point.y()));
+            else
+                path.moveTo(toScreen(point.x(), point.y()));
+            drawing = true;
+        }
         painter.setPen(QPen(curve.Colour, 2, curve.Style));
         painter.drawPath(path);
     }
@@ -213,6 +235,8 @@ void PaintPlot(QPainter &painter, const QRect &bounds, const PlotData &data, con
     for (const Entry &entry : entries)
         legendWidth = std::max(legendWidth, metrics.horizontalAdvance(entry.name));
     legendWidth += 34;
+    for (const QString &note : data.Notes)
+        legendWidth = std::max(legendWidth, metrics.horizontalAdvance(note) + 8);
     const QRect legend(area.left(), area.bottom() + 2 * line + 8, legendWidth, legendHeight);
     int y = legend.top() + 3;
     for (const Entry &entry : entries) {
@@ -229,6 +253,11 @@ void PaintPlot(QPainter &painter, const QRect &bounds, const PlotData &data, con
         painter.setPen(text);
         painter.drawText(QRect(legend.left() + 30, y, legendWidth - 32, line), Qt::AlignLeft | Qt::AlignVCenter,
                          entry.name);
+        y += line;
+    }
+    painter.setPen(text);
+    for (const QString &note : data.Notes) {
+        painter.drawText(QRect(legend.left() + 4, y, legendWidth - 6, line), Qt::AlignLeft | Qt::AlignVCenter, note);
         y += line;
     }
 }

@@ -6,13 +6,16 @@
 #include <QPalette>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
 
 // What a line plot shows: curves, straight markers across the plot, axis
 // titles and the ranges; the y range starts at zero, the x range where it is
-// told (a boost below zero is a vacuum).
+// told (a boost below zero is a vacuum). A curve's line breaks at a point
+// that is not a number (CurveBreak): the points after it start a new line.
+// The legend names the curves and markers, then says its notes.
 struct PlotData {
     struct Curve {
         QString Name;
@@ -35,7 +38,12 @@ struct PlotData {
     double YMax = 1;
     std::vector<Curve> Curves;
     std::vector<Marker> Markers;
+    QStringList Notes;
 };
+
+// The point that breaks a curve's line.
+QPointF CurveBreak();
+bool IsCurveBreak(const QPointF &point);
 
 // Paints a PlotData with the widget's palette: axes with round-numbered
 // ticks, the curves, dashed markers and a legend. Painted by hand so that
