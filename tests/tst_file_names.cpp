@@ -1,5 +1,6 @@
 #include "report/file_name_rules.h"
 #include "report/report_file.h"
+#include "setup/setup_file_name.h"
 
 #include <QtTest>
 
@@ -8,6 +9,7 @@ Q_DECLARE_METATYPE(FileNameRules)
 // The names Save to File refuses under each system's rules, and a report
 // saved where the folder and the name are not plain ASCII. Both sets of rules
 // are checked on every platform; the saving runs on the platform's own files.
+// The names a set-up's files are offered under pass both.
 class TestFileNames : public QObject {
     Q_OBJECT
 private slots:
@@ -15,6 +17,10 @@ private slots:
     void refusedNames();
     void savesWhereFolderAndNameAreNotAscii_data();
     void savesWhereFolderAndNameAreNotAscii();
+    void safeBaseNames_data();
+    void safeBaseNames();
+    void setupFilesAreOfferedUnderTheSetupsName_data();
+    void setupFilesAreOfferedUnderTheSetupsName();
 };
 
 namespace {
@@ -99,6 +105,59 @@ void TestFileNames::savesWhereFolderAndNameAreNotAscii()
     QFile file(saved.filePath(name));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("line one\r\nline two\r\n"));
+}
+
+void TestFileNames::safeBaseNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("safe");
+    QTest::newRow("a plain name stays") << "Golf R 2.0T" << "Golf R 2.0T";
+    QTest::newRow("letters beyond ASCII stay") << "Prüfung Öl 測試" << "Prüfung Öl 測試";
+    QTest::newRow("a slash and a colon") << "A/B: Golf" << "A-B- Golf";
+    QTest::newRow("every character Windows forbids") << "a\\b*c?d\"e<f>g|h" << "a-b-c-d-e-f-g-h";
+    QTest::newRow("a tab and a line break") << "Golf\tR\nA. Muller" << "Golf-R-A. Muller";
+    QTest::newRow("a leading dot would hide the file") << ".golf" << "golf";
+    QTest::newRow("blanks and dots at the ends go") << "  Golf R. . " << "Golf R";
+    QTest::newRow("a device name of Windows") << "CON" << "_CON";
+    QTest::newRow("a device name before an extension") << "lpt1.car" << "_lpt1.car";
+    QTest::newRow("a longer word that starts like one") << "Console" << "Console";
+    QTest::newRow("nothing but dots") << "..." << "";
+    QTest::newRow("a long name is cut short") << QString(80, QLatin1Char('x')) << QString(60, QLatin1Char('x'));
+    QTest::newRow("a cut never splits a character")
+        << QString(59, QLatin1Char('x')) + QStringLiteral("\U0001F697\U0001F697") << QString(59, QLatin1Char('x'));
+}
+
+void TestFileNames::safeBaseNames()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, safe);
+    QCOMPARE(SafeFileBaseName(text), safe);
+    if (safe.isEmpty())
+        return;
+    for (const QString &extension : {QStringLiteral(".viveririr"), QStringLiteral(".pdf")}) {
+        QCOMPARE(FileNameProblem(safe + extension, FileNameRules::Windows), QString());
+        QCOMPARE(FileNameProblem(safe + extension, FileNameRules::Posix), QString());
+    }
+}
+
+void TestFileNames::setupFilesAreOfferedUnderTheSetupsName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("base");
+    QTest::newRow("untitled, no name") << "" << "" << "nozzle-plan";
+    QTest::newRow("untitled, named") << "Golf R" << "" << "Golf R";
+    QTest::newRow("a file without a name") << "" << "/shop/van.viveririr" << "van";
+    QTest::newRow("the name over the file's") << "Golf R" << "/shop/van.viveririr" << "Golf R";
+    QTest::newRow("a name made safe") << "A. Muller / Golf R" << "" << "A. Muller - Golf R";
+    QTest::newRow("a name with nothing safe in it") << " . " << "/shop/van.viveririr" << "van";
+}
+
+void TestFileNames::setupFilesAreOfferedUnderTheSetupsName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+    QTEST(SetupFileBaseName(name, path), "base");
 }
 
 QTEST_APPLESS_MAIN(TestFileNames)

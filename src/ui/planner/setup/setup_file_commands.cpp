@@ -2,6 +2,7 @@
 
 #include "setup/setup_file.h"
 #include "ui/access_keys.h"
+#include "setup/setup_file_name.h"
 
 #include <QAction>
 #include <QDir>
@@ -128,9 +129,9 @@ bool SetupFileCommands::Save()
 
 bool SetupFileCommands::SaveAs()
 {
-    const QString suggested =
-        IsOpen() ? m_path
-                 : QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(FileName() + Suffix);
+    const QString folder = IsOpen() ? QFileInfo(m_path).absolutePath()
+                                    : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString suggested = QDir(folder).filePath(FileBaseName() + Suffix);
     QString path = m_dialogs.SetupToSave(&m_window, suggested);
     if (path.isEmpty())
         return false;
@@ -231,6 +232,11 @@ void SetupFileCommands::TakeBackSaved()
 {
     m_planner.Unsay(m_saved);
     m_saved.clear();
+}
+
+QString SetupFileCommands::FileBaseName() const
+{
+    return SetupFileBaseName(m_details.Name, m_path);
 }
 
 QString SetupFileCommands::FileName() const

@@ -61,6 +61,8 @@ public:
     QString Path() const { return m_path; }
     // The untitled work's name and notes, as the settings kept them.
     void RestoreDetails(const PlannerDialogs::Details &details);
+    // The name the set-up's files are offered under, without an extension.
+    QString FileBaseName() const;
 
     // Opens the file, after asking about unsaved changes; false when it was not opened.
     bool Open(const QString &path);
