@@ -1599,9 +1599,14 @@ void TestPullWindow::copyIncludesThePullCheck()
     const QString copied = Pull()->TextLines(PlannerPage::TextFor::Clipboard).join(QLatin1Char('\n'));
     QVERIFY2(copied.contains(QStringLiteral("press Ctrl+C")), qPrintable(copied));
     const QString printed = Pull()->TextLines(PlannerPage::TextFor::Paper).join(QLatin1Char('\n'));
-    QVERIFY2(printed.contains(QStringLiteral("The 150 rows are not listed here; the plot shows them all.")),
-             qPrintable(printed));
     QVERIFY(!printed.contains(QStringLiteral("Ctrl")) && !printed.contains(QStringLiteral("select")));
+    // Paper lists them in a grid of their own, 100 of them.
+    QVERIFY2(!printed.contains(QStringLiteral("Row 1:")), qPrintable(printed));
+    const PaperGrid listed = Pull()->RowsOnPaper();
+    QCOMPARE(listed.Rows.size(), std::size_t(100));
+    QVERIFY2(listed.Note.endsWith(QStringLiteral("100 of the 120 rows that matter are listed, spread evenly, the worst "
+                                                 "among them; the plot shows all 150.")),
+             qPrintable(listed.Note));
 }
 
 QTEST_MAIN(TestPullWindow)

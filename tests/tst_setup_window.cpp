@@ -14,6 +14,7 @@
 #include "ui/planner/shared/line_plot.h"
 #include "ui/planner/shared/ratings_field.h"
 #include "ui/planner/pull/pull_table.h"
+#include "ui/planner/pull/printed_rows.h"
 #include "ui/planner/pull/pull_table_panel.h"
 #include "ui/planner/setup/setup_file_commands.h"
 
@@ -31,9 +32,15 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextTable>
+
+#include <algorithm>
+#include <functional>
 
 // Set-ups in the window: what is saved opens again as it was, in the main
 // window and every tab; unsaved changes are asked about before they could
@@ -70,6 +77,14 @@ private slots:
     void printedAnswersAreGrids_data();
     void printedAnswersAreGrids();
     void printoutIsADocumentForTheCustomer();
+    void printoutKeepsSectionsTogether_data();
+    void printoutKeepsSectionsTogether();
+    void printedRowsAreAGrid_data();
+    void printedRowsAreAGrid();
+    void rowsListedOnPaper_data();
+    void rowsListedOnPaper();
+    void filesAndTitleFollowTheSetup_data();
+    void filesAndTitleFollowTheSetup();
 
 private:
     // The worked example calculated in the main window, its planner open
@@ -79,6 +94,9 @@ private:
     NozzlePlannerWindow *OpenPlannerAsItIs();
     void WriteSetup(const QString &file, const QByteArray &json);
     void Paste(const QString &text);
+    // A log of `rows` rows pasted with a pull kept before it (3 gph, now
+    // 4 gph), and the set-up named, as a shop prints it.
+    void LogWithBefore(int rows);
     static void TypeOver(QLineEdit *box, const QString &text);
     QString Note() const;
 
@@ -158,6 +176,26 @@ void TestSetupWindow::Paste(const QString &text)
     PullTable *table = m_planner->Pull()->Table()->Table();
     table->setFocus();
     QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+}
+
+void TestSetupWindow::LogWithBefore(int rows)
+{
+    PressAccessKey(m_planner, Qt::Key_K);
+    // Idle, then a pull from 2,500 to 6,500 rpm, a sample each 0.05 s.
+    QString log = QStringLiteral("Time (s),Engine Speed (rpm),Boost (psi)\n");
+    const int idle = rows / 5;
+    for (int row = 0; row < rows; ++row) {
+        const double rpm = row < idle ? 850 : 2500 + 4000.0 * (row - idle) / std::max(1, rows - idle - 1);
+        const double boost = row < idle ? -10 : std::clamp((rpm - 2800) / 60, -2.0, 20.0);
+        log += QStringLiteral("%1,%2,%3\n").arg(0.05 * row, 0, 'f', 2).arg(rpm, 0, 'f', 0).arg(boost, 0, 'f', 1);
+    }
+    Paste(log);
+    PullSection *pull = m_planner->Pull();
+    TypeOver(pull->Kit()->Installed()->Box(), QStringLiteral("3"));
+    QTest::mouseClick(pull->KeepBeforeButton(), Qt::LeftButton);
+    TypeOver(pull->Kit()->Installed()->Box(), QStringLiteral("4"));
+    m_dialogs->detailsAnswer = PlannerDialogs::Details{QStringLiteral("Golf R"), QStringLiteral("A. Muller\nDyno day")};
+    m_planner->findChild<QAction *>(QStringLiteral("setupDetails"))->trigger();
 }
 
 void TestSetupWindow::TypeOver(QLineEdit *box, const QString &text)
@@ -729,6 +767,21 @@ void TestSetupWindow::printoutTakesTheLocalesPaper()
     QVERIFY2(written.contains("/MediaBox [0 0 " + mediaBox), written.mid(written.indexOf("/MediaBox"), 40).constData());
 }
 
+// The planner's printout laid out on A4 paper, as a PDF of it is; the
+// paper outlives the document laid out on it.
+struct A4Printout {
+    explicit A4Printout(const NozzlePlannerWindow &planner)
+        : paper(&pdf)
+    {
+        paper.setPageSize(QPageSize(QPageSize::A4));
+        planner.BuildPrintedPlan(document, paper);
+    }
+
+    QBuffer pdf;
+    QPdfWriter paper;
+    QTextDocument document;
+};
+
 // Blocks as one line: "¶text" for a paragraph, "[header] a|b / c|d" for a grid.
 static QString Described(const std::vector<PrintedBlock> &blocks)
 {
@@ -794,12 +847,14 @@ void TestSetupWindow::printoutIsADocumentForTheCustomer()
     m_dialogs->detailsAnswer = PlannerDialogs::Details{QStringLiteral("Golf R"), QStringLiteral("A. Muller\nDyno day")};
     m_planner->findChild<QAction *>(QStringLiteral("setupDetails"))->trigger();
 
-    QTextDocument document;
-    m_planner->BuildPrintedPlan(document);
+    A4Printout printout(*m_planner);
+    QTextDocument &document = printout.document;
     const QString text = document.toPlainText();
-    for (const char *expected : {"Set-up", "Golf R", "A. Muller", "Dyno day", "Printed "})
+    QCOMPARE(document.firstBlock().text(), QStringLiteral("Golf R"));
+    for (const char *expected : {"A. Muller", "Dyno day", "Printed"})
         QVERIFY2(text.contains(QLatin1String(expected)), expected);
-    QVERIFY2(!text.contains(QStringLiteral("Ctrl+C")), qPrintable(text));
+    for (const char *screen : {"Ctrl+C", "from the main window", "Type, paste", "in the table"})
+        QVERIFY2(!text.contains(QLatin1String(screen)), screen);
     // Each tab's explanation comes once, after all the answers.
     QCOMPARE(text.count(QStringLiteral("A nozzle's rating is its flow with 100 psi across it.")), 1);
     QCOMPARE(text.count(QStringLiteral("All of the methanol evaporates")), 1);
@@ -824,12 +879,204 @@ void TestSetupWindow::printoutIsADocumentForTheCustomer()
 
     // Laid out on A4 as the printer lays it out, the last page holds the
     // last line.
-    document.setPageSize(QSizeF(595, 842));
+    const double pageHeight = document.pageSize().height();
     QTextBlock last = document.lastBlock();
     QVERIFY2(!last.text().trimmed().isEmpty(), "the printout ends in an empty line");
     const QRectF bounds = document.documentLayout()->blockBoundingRect(last);
-    QCOMPARE(document.pageCount(), int(bounds.bottom() / 842) + 1);
+    QCOMPARE(document.pageCount(), int(bounds.bottom() / pageHeight) + 1);
     QVERIFY(document.pageCount() > 1);
+}
+
+void TestSetupWindow::printoutKeepsSectionsTogether_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("the assumed pull") << 0;
+    QTest::newRow("a log of 19 rows") << 19;
+    QTest::newRow("a log of 1,842 rows") << 1842;
+}
+
+// A section starts a page only when it would not fit on what is left of
+// the one before; each page after the first starts with a heading; each
+// tab's heading, grids and plot share a page.
+void TestSetupWindow::printoutKeepsSectionsTogether()
+{
+    QFETCH(int, rows);
+    QVERIFY(OpenPlanner());
+    if (rows > 0)
+        LogWithBefore(rows);
+    A4Printout printout(*m_planner);
+    const double pageHeight = printout.document.pageSize().height();
+    const std::vector<PrintedPart> parts = PrintedParts(printout.document);
+    QVERIFY(!parts.empty());
+    const auto where = [](const PrintedPart &part) {
+        return QStringLiteral("section %1, part of kind %2 on pages %3-%4")
+            .arg(part.Section)
+            .arg(int(part.What))
+            .arg(part.FirstPage + 1)
+            .arg(part.LastPage + 1);
+    };
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const PrintedPart &part = parts[i];
+        QVERIFY2(part.FirstPage == part.LastPage, qPrintable(where(part)));
+        if (i == 0 || part.FirstPage == parts[i - 1].LastPage)
+            continue;
+        QVERIFY2(part.What == PrintedPart::Kind::Heading, qPrintable(where(part)));
+        if (part.Continued)
+            continue;
+        // The section's parts on this page would have fitted under the part before.
+        double bottom = part.Bottom;
+        for (std::size_t j = i; j < parts.size() && parts[j].Section == part.Section && !parts[j].Continued
+             && parts[j].FirstPage == part.FirstPage;
+             ++j)
+            bottom = parts[j].Bottom;
+        QVERIFY2(parts[i - 1].Bottom + (bottom - part.Top) > part.FirstPage * pageHeight, qPrintable(where(part)));
+    }
+    int plots = 0;
+    for (const PrintedPart &plot : parts) {
+        if (plot.What != PrintedPart::Kind::Plot)
+            continue;
+        ++plots;
+        const auto heading = std::ranges::find_if(parts, [&](const PrintedPart &part) {
+            return part.Section == plot.Section && part.What == PrintedPart::Kind::Heading;
+        });
+        QCOMPARE(heading->FirstPage, plot.FirstPage);
+        for (const PrintedPart &part : parts)
+            if (part.Section == plot.Section && part.What == PrintedPart::Kind::Grid && part.Top < plot.Top)
+                QVERIFY2(part.FirstPage == plot.FirstPage, qPrintable(where(part)));
+    }
+    QCOMPARE(plots, 3);
+}
+
+void TestSetupWindow::printedRowsAreAGrid_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<bool>("onlyRowsThatMatter");
+    QTest::newRow("a log of 19 rows lists them all") << 19 << 19 << false;
+    QTest::newRow("a log of 1,842 rows lists 100 that matter, the worst among them") << 1842 << 100 << true;
+}
+
+// The pull's rows print as a grid of figures, the rows that matter in
+// bold; a long log's at most 100 of them, its worst row among them.
+void TestSetupWindow::printedRowsAreAGrid()
+{
+    QFETCH(int, rows);
+    QFETCH(int, listed);
+    QVERIFY(OpenPlanner());
+    LogWithBefore(rows);
+    A4Printout printout(*m_planner);
+    const QString text = printout.document.toPlainText();
+    QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("Row \\d+: "))), qPrintable(text));
+
+    const QStringList header{"Row", "RPM", "Boost (psi)", "Need (gph)", "Delivered (gph)", "Coverage (%)",
+                             "Fuel share (%)"};
+    QStringList numbers;
+    int bold = 0;
+    for (QTextBlock block = printout.document.begin(); block.isValid(); block = block.next()) {
+        QTextTable *table = QTextCursor(block).currentTable();
+        if (!table || table->columns() != header.size() || block != table->cellAt(0, 0).firstCursorPosition().block())
+            continue;
+        const auto cell = [&](int row, int column) {
+            return table->cellAt(row, column).firstCursorPosition().block();
+        };
+        for (int column = 0; column < header.size(); ++column)
+            QCOMPARE(cell(0, column).text(), header[column]);
+        for (int row = 1; row < table->rows(); ++row) {
+            numbers << cell(row, 0).text();
+            bold += cell(row, 1).begin().fragment().charFormat().fontWeight() == QFont::Bold ? 1 : 0;
+        }
+    }
+    QCOMPARE(numbers.size(), listed);
+    QVERIFY(bold > 0);
+    QTEST(bold == listed, "onlyRowsThatMatter");
+    // "98.1 % at row 1,712 (6,100 rpm, 20 psi)"
+    const QRegularExpressionMatch worst =
+        QRegularExpression(QStringLiteral("at row ([\\d,]+) ")).match(Shown(m_planner, "worstCoverage"));
+    QVERIFY(worst.hasMatch());
+    QVERIFY2(numbers.contains(worst.captured(1)), qPrintable(worst.captured(1)));
+}
+
+void TestSetupWindow::rowsListedOnPaper_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("matterFrom"); // the rows from this one on matter
+    QTest::addColumn<int>("worst");      // from 1; 0: none
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::newRow("a short pull lists every row") << 19 << 5 << 6 << 19 << 0 << 18;
+    QTest::newRow("a hundred rows are all listed") << 100 << 50 << 0 << 100 << 0 << 99;
+    QTest::newRow("a long pull lists its few rows that matter") << 1842 << 1800 << 0 << 42 << 1800 << 1841;
+    QTest::newRow("a long pull spreads its many rows that matter") << 1842 << 300 << 0 << 100 << 300 << 1841;
+    QTest::newRow("the worst row is among them") << 1842 << 300 << 302 << 100 << 300 << 1841;
+    QTest::newRow("the worst row can be the last") << 1842 << 300 << 1842 << 100 << 300 << 1841;
+    QTest::newRow("a pull without rows that matter spreads them all") << 500 << 500 << 0 << 100 << 0 << 499;
+}
+
+void TestSetupWindow::rowsListedOnPaper()
+{
+    QFETCH(int, rows);
+    QFETCH(int, matterFrom);
+    QFETCH(int, worst);
+    PullCheck check;
+    for (int row = 0; row < rows; ++row)
+        check.Rows.push_back({row >= matterFrom ? 2.0 : 0.1, std::nullopt, 2, 100.0, 10.0});
+    PullPart part{0, static_cast<std::size_t>(rows - 1), {}};
+    if (worst > 0)
+        part.Summary.Worst = RowCoverage{static_cast<std::size_t>(worst), 50};
+    const std::vector<std::size_t> listed = RowsToPrint(check, part, 1.0);
+    QTEST(int(listed.size()), "listed");
+    QTEST(int(listed.front()), "first");
+    QTEST(int(listed.back()), "last");
+    QVERIFY(std::ranges::adjacent_find(listed, std::greater_equal<>()) == listed.end());
+    if (worst > 0)
+        QVERIFY(std::ranges::binary_search(listed, std::size_t(worst - 1)));
+}
+
+void TestSetupWindow::filesAndTitleFollowTheSetup_data()
+{
+    QTest::addColumn<QByteArray>("file"); // opened from van.viveririr; empty: untitled
+    QTest::addColumn<QString>("name");    // given in Name and Notes; empty: none
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("base");
+    const QByteArray engine = R"({"format": "viveririr-setup", "version": 1,
+        "engine": {"rpm": 6500, "boost_psi": 20, "liters": 2})";
+    QTest::newRow("untitled") << QByteArray() << "" << "Nozzle plan" << "nozzle-plan";
+    QTest::newRow("untitled, named") << QByteArray() << "Golf R" << "Golf R" << "Golf R";
+    QTest::newRow("a set-up without a name") << engine + "}" << "" << "van" << "van";
+    QTest::newRow("a set-up with a name") << engine + R"(, "name": "Golf R 2.0T"})" << "" << "Golf R 2.0T"
+                                          << "Golf R 2.0T";
+    QTest::newRow("a name that is no file's name") << QByteArray() << "A/B: Golf" << "A/B: Golf" << "A-B- Golf";
+}
+
+// Save As, Export PDF and printing to a file offer the set-up's name, and
+// the printout is titled by it.
+void TestSetupWindow::filesAndTitleFollowTheSetup()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, name);
+    QFETCH(QString, base);
+    QVERIFY(OpenPlanner());
+    if (!file.isEmpty()) {
+        const QString path = m_dir.filePath(QStringLiteral("van.viveririr"));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write(file);
+        written.close();
+        QVERIFY(m_planner->Setups()->Open(path));
+    }
+    if (!name.isEmpty()) {
+        m_dialogs->detailsAnswer = PlannerDialogs::Details{name, QString()};
+        m_planner->findChild<QAction *>(QStringLiteral("setupDetails"))->trigger();
+    }
+    m_planner->findChild<QAction *>(QStringLiteral("saveSetupAs"))->trigger();
+    QCOMPARE(QFileInfo(m_dialogs->suggestedSaves.value(0)).fileName(), base + QStringLiteral(".viveririr"));
+    QTest::mouseClick(m_planner->ExportPdfButton(), Qt::LeftButton);
+    QCOMPARE(QFileInfo(m_dialogs->suggestedPdfs.value(0)).fileName(), base + QStringLiteral(".pdf"));
+    QTest::mouseClick(m_planner->PrintButton(), Qt::LeftButton);
+    QCOMPARE(m_dialogs->printedDocuments.value(0), base + QStringLiteral(".pdf"));
+    A4Printout printout(*m_planner);
+    QTEST(printout.document.firstBlock().text(), "title");
 }
 
 QTEST_MAIN(TestSetupWindow)

@@ -1,17 +1,21 @@
 #include "scripted_planner_dialogs.h"
 
+#include <QPrinter>
+
 ScriptedPlannerDialogs::ScriptedPlannerDialogs(QString pdf)
     : pdfAnswer(std::move(pdf))
 {
 }
 
-QString ScriptedPlannerDialogs::PdfFileName(QWidget *, const QString &)
+QString ScriptedPlannerDialogs::PdfFileName(QWidget *, const QString &suggested)
 {
+    suggestedPdfs << suggested;
     return pdfAnswer;
 }
 
-bool ScriptedPlannerDialogs::SetUpPrinter(QWidget *, QPrinter &)
+bool ScriptedPlannerDialogs::SetUpPrinter(QWidget *, QPrinter &printer)
 {
+    printedDocuments << printer.docName();
     return false;
 }
 

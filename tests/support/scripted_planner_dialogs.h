@@ -22,6 +22,8 @@ public:
     std::optional<Details> EditDetails(QWidget *owner, const Details &details) override;
 
     QString pdfAnswer;
+    QStringList suggestedPdfs; // what each PDF dialog suggested
+    QStringList printedDocuments; // the document's name each printer dialog was given
     QStringList logAnswers;
     // The folder each Open Log dialog opened in.
     QStringList logFolders;

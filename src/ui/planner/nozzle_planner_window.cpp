@@ -8,6 +8,7 @@
 #include "ui/planner/plan/nozzle_list_editor.h"
 #include "ui/planner/shared/number_field.h"
 #include "ui/planner/plan_printout.h"
+#include "ui/planner/printout_paper.h"
 #include "ui/planner/plan/plan_section.h"
 #include "ui/planner/pull/pull_limits.h"
 #include "ui/planner/pull/pull_section.h"
@@ -640,16 +641,16 @@ NozzleListEditor *NozzlePlannerWindow::Nozzles() const
     return m_plan->Nozzles();
 }
 
-QString NozzlePlannerWindow::Text() const
+QStringList NozzlePlannerWindow::SharedLines(PlannerPage::TextFor use) const
 {
-    QStringList lines{Title()};
-    if (!m_note->isHidden())
-        lines << m_note->text();
+    QStringList lines;
     if (m_mainWindow)
-        lines << QStringLiteral("Engine (from the main window): %1 RPM, %2 psi boost, %3 L, %4 CFM")
-                     .arg(m_mainWindow->RpmText.trimmed(), PlainText(BoxText(m_mainWindow->BoostPsi, QLocale(), SingleDigits)),
-                          m_mainWindow->LitersText.trimmed(),
-                          PlainText(NumberText(m_mainWindow->Cfm, 0, QLocale())));
+        lines << QStringLiteral("%1: %2 RPM, %3 psi boost, %4 L, %5 CFM")
+                     .arg(use == PlannerPage::TextFor::Paper ? QStringLiteral("Engine")
+                                                             : QStringLiteral("Engine (from the main window)"),
+                          m_mainWindow->RpmText.trimmed(),
+                          PlainText(BoxText(m_mainWindow->BoostPsi, QLocale(), SingleDigits)),
+                          m_mainWindow->LitersText.trimmed(), PlainText(NumberText(m_mainWindow->Cfm, 0, QLocale())));
     for (NumberField *field : {m_flowNeeded, m_boost, m_pump, m_lineLoss}) {
         const QString value = field->IsEmpty() ? QStringLiteral("none") : field->Box()->text().trimmed();
         lines << field->Box()->accessibleName() + QStringLiteral(": ") + value
@@ -657,26 +658,42 @@ QString NozzlePlannerWindow::Text() const
     }
     if (!m_warnings->isHidden())
         lines << m_warnings->text();
+    return lines;
+}
+
+QString NozzlePlannerWindow::Text() const
+{
+    QStringList lines{Title()};
+    if (!m_note->isHidden())
+        lines << m_note->text();
+    lines << SharedLines(PlannerPage::TextFor::Clipboard);
     for (const PlannerPage *page : m_pages)
         lines << QString() << QString(page->Title()).remove(QLatin1Char('&')) << page->TextLines(PlannerPage::TextFor::Clipboard);
     return PlainText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
-// A document for the customer: the set-up's name, the date and its notes
-// on top, each tab's answers with its plot, and the explanations after them.
-void NozzlePlannerWindow::BuildPrintedPlan(QTextDocument &document) const
+QString NozzlePlannerWindow::PrintedTitle() const
 {
-    const QStringList lines = Text().split(QLatin1Char('\n'));
-    const qsizetype shared = lines.indexOf(QString());
-    QStringList heading = lines.mid(0, 1);
     if (!m_setups->Name().isEmpty())
-        heading << QStringLiteral("Set-up: %1").arg(m_setups->Name());
-    heading << QStringLiteral("Printed %1").arg(QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
+        return m_setups->Name();
+    if (m_setups->IsOpen())
+        return QFileInfo(m_setups->Path()).completeBaseName();
+    return QStringLiteral("Nozzle plan");
+}
+
+// A document for the customer: the set-up's name, its notes, the date and
+// the inputs on top, each tab's answers with its plot, and the explanations
+// after them.
+void NozzlePlannerWindow::BuildPrintedPlan(QTextDocument &document, QPagedPaintDevice &paper) const
+{
+    Printout printout;
+    printout.Title = PrintedTitle();
     if (!m_setups->Notes().isEmpty())
-        heading << m_setups->Notes().split(QLatin1Char('\n'));
-    heading << lines.mid(1, shared - 1);
-    std::vector<PrintedSection> sections;
-    QStringList explanations;
+        printout.Heading << m_setups->Notes().split(QLatin1Char('\n'));
+    printout.Heading << QStringLiteral("Printed: %1").arg(QLocale().toString(QDate::currentDate(), QLocale::LongFormat))
+                     << SharedLines(PlannerPage::TextFor::Paper);
+    std::vector<PrintedSection> &sections = printout.Sections;
+    QStringList &explanations = printout.Explanations;
     for (const PlannerPage *page : m_pages) {
         QStringList answers = page->TextLines(PlannerPage::TextFor::Paper);
         const QStringList explanation = page->Explanation()->text().split(QLatin1Char('\n'));
@@ -687,27 +704,29 @@ void NozzlePlannerWindow::BuildPrintedPlan(QTextDocument &document) const
         if (answers.size() >= told.size() && answers.mid(answers.size() - told.size()) == told)
             answers.resize(answers.size() - told.size());
         explanations << QString(page->Title()).remove(QLatin1Char('&')) + QLatin1Char(':') << explanation;
-        PrintedSection section{QString(page->Title()).remove(QLatin1Char('&')), answers, {}, false};
+        PrintedSection section{QString(page->Title()).remove(QLatin1Char('&')), answers, {}, false, page->RowsOnPaper()};
         if (!page->Plot()->IsEmpty()) {
             section.Plot = page->Plot()->Data();
             section.HasPlot = true;
         }
         sections.push_back(std::move(section));
     }
-    BuildPrintout(document, heading, sections, explanations);
+    BuildPrintout(document, printout, UsePaper(document, paper));
 }
 
 void NozzlePlannerWindow::PrintTo(QPrinter &printer) const
 {
     QTextDocument document;
-    BuildPrintedPlan(document);
-    document.print(&printer);
+    BuildPrintedPlan(document, printer);
+    PrintPages(document, printer, PrintedTitle());
 }
 
 void NozzlePlannerWindow::Print()
 {
     QPrinter printer;
-    printer.setDocName(Title());
+    // The print dialog offers the document's name, less its extension, with
+    // ".pdf" for printing to a file.
+    printer.setDocName(m_setups->FileBaseName() + QStringLiteral(".pdf"));
     printer.setPageSize(LocalPaper());
     if (!m_dialogs->SetUpPrinter(this, printer))
         return;
@@ -717,13 +736,14 @@ void NozzlePlannerWindow::Print()
 void NozzlePlannerWindow::ExportPdf()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = m_dialogs->PdfFileName(this, QDir(folder).filePath(QStringLiteral("nozzle-plan.pdf")));
+    const QString path =
+        m_dialogs->PdfFileName(this, QDir(folder).filePath(m_setups->FileBaseName() + QStringLiteral(".pdf")));
     if (path.isEmpty())
         return;
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    printer.setDocName(Title());
+    printer.setDocName(PrintedTitle());
     printer.setPageSize(LocalPaper());
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly)) {

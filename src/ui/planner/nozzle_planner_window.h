@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/planner/shared/display_units.h"
+#include "ui/planner/shared/planner_page.h"
 #include "ui/planner/main_window_results.h"
 #include "setup/planner_settings.h"
 #include "ui/planner/planner_dialogs.h"
@@ -49,9 +50,11 @@ public:
 
     // The whole plan, the evaporation check and the pull check as plain text.
     QString Text() const;
-    // The document the printer and the PDF get: for the customer, without
-    // the screen's hints.
-    void BuildPrintedPlan(class QTextDocument &document) const;
+    // The document the printer and the PDF get, laid out in pages for the
+    // paper's device: for the customer, without the screen's hints.
+    void BuildPrintedPlan(class QTextDocument &document, class QPagedPaintDevice &paper) const;
+    // Its title: the set-up's name, else its file's, else "Nozzle plan".
+    QString PrintedTitle() const;
 
     // The car's set-up as the planner and the main window show it (none
     // before the main window has results), and a set-up shown in the
@@ -113,6 +116,9 @@ private:
     bool ShowsNew() const;
     DisplayUnits Units() const;
     QString Title() const;
+    // The engine, the shared inputs and the warnings, as lines; paper gets
+    // no word of the screen.
+    QStringList SharedLines(PlannerPage::TextFor use) const;
     void Print();
     void ExportPdf();
     void PrintTo(class QPrinter &printer) const;

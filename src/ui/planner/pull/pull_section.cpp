@@ -14,6 +14,7 @@
 #include "ui/planner/pull/pull_rows_model.h"
 #include "ui/planner/pull/pull_table_panel.h"
 #include "ui/planner/pull/pull_text.h"
+#include "ui/planner/pull/printed_rows.h"
 #include "ui/planner/shared/ratings_field.h"
 #include "ui/planner/shared/text_label.h"
 
@@ -660,8 +661,12 @@ QString PullSection::InstalledText() const
 
 QStringList PullSection::TextLines(TextFor use) const
 {
+    const bool paper = use == TextFor::Paper;
     QStringList lines;
-    lines << QStringLiteral("Pull: %1").arg(m_table->Description());
+    QString pull = m_table->Description();
+    if (paper)
+        pull.remove(AssumedPullHint);
+    lines << QStringLiteral("Pull: %1").arg(pull);
     if (m_chosen > 0 && m_chosen <= m_found.Pulls.size())
         lines << QStringLiteral("Shown: %1").arg(PullLabel(m_chosen - 1));
     lines << QStringLiteral("Controller: %1").arg(m_kit->Description());
@@ -677,24 +682,39 @@ QStringList PullSection::TextLines(TextFor use) const
     lines << WorstName + QStringLiteral(": ") + m_worst->text();
     lines << BestName + QStringLiteral(": ") + m_best->text();
     lines << Below90Name + QStringLiteral(": ") + m_below90->text();
-    lines << AboveFuelBandName + QStringLiteral(": ") + m_aboveFuelBand->text();
+    QString aboveFuelBand = m_aboveFuelBand->text();
+    if (paper)
+        aboveFuelBand.remove(MarkedInTheTable);
+    lines << AboveFuelBandName + QStringLiteral(": ") + aboveFuelBand;
     if (m_before) {
         lines << QStringLiteral("Before: %1").arg(BeforeKitText(*m_before, m_units));
         const QString names[] = {RowsThatMatterName, WorstName, BestName, Below90Name, AboveFuelBandName};
-        for (std::size_t i = 0; i < m_beforeCells.size(); ++i)
-            lines << QStringLiteral("Before, %1: %2").arg(names[i].toLower(), m_beforeCells[i]->text());
+        for (std::size_t i = 0; i < m_beforeCells.size(); ++i) {
+            QString cell = m_beforeCells[i]->text();
+            if (paper)
+                cell.remove(MarkedInTheTable);
+            lines << QStringLiteral("Before, %1: %2").arg(names[i].toLower(), cell);
+        }
     }
+    // Paper lists the rows as a grid of their own (RowsOnPaper).
+    if (paper)
+        return lines << PullModelLines(m_units);
     const std::vector<PullRow> &rows = m_table->Model()->Rows();
     const PullPart part = ShownPart();
     if (part.Last - part.First + 1 <= CopiedRows) {
         for (std::size_t i = part.First; i <= part.Last && i < rows.size(); ++i)
             lines << QStringLiteral("Row %1: %2").arg(i + 1).arg(PullRowLine(rows[i], m_check->Rows[i], m_units));
-    } else if (use == TextFor::Clipboard) {
-        lines << QStringLiteral("The %1 rows are in the table: select them there and press Ctrl+C to copy them.")
-                     .arg(m_units.Locale.toString(static_cast<qulonglong>(rows.size())));
     } else {
-        lines << QStringLiteral("The %1 rows are not listed here; the plot shows them all.")
+        lines << QStringLiteral("The %1 rows are in the table: select them there and press Ctrl+C to copy them.")
                      .arg(m_units.Locale.toString(static_cast<qulonglong>(rows.size())));
     }
     return lines << PullModelLines(m_units);
+}
+
+PaperGrid PullSection::RowsOnPaper() const
+{
+    if (!m_check || !m_measured)
+        return {};
+    return PrintedPullRows(m_table->Model()->Rows(), *m_check, ShownPart(),
+                           RowsThatMatterShareOfTop * m_measured->FlowNeededGph, m_units);
 }

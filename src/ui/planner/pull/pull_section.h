@@ -42,6 +42,7 @@ public:
     void SetUnits(const DisplayUnits &units) override;
     void Update(SharedFigures &figures) override;
     QStringList TextLines(TextFor use) const override;
+    PaperGrid RowsOnPaper() const override;
 
     PullTablePanel *Table() const { return m_table; }
     PullControllerPanel *Kit() const { return m_kit; }

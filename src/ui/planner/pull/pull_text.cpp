@@ -50,9 +50,9 @@ QString WhatWasPasted(std::size_t rows, const PullFileSummary *summary, std::opt
 
 QString AssumedPullText(double maxRpm, double maxBoostPsi, const DisplayUnits &units)
 {
-    return QStringLiteral("Assumed: a typical pull to %1, no boost below 40 % of it and %2 from 60 %. "
-                          "Type, paste or open your own.")
-        .arg(Rpm(maxRpm, units.Locale), PressureText(maxBoostPsi, units));
+    return QStringLiteral("Assumed: a typical pull to %1, no boost below 40 % of it and %2 from 60 %.")
+               .arg(Rpm(maxRpm, units.Locale), PressureText(maxBoostPsi, units))
+        + AssumedPullHint;
 }
 
 PullPart WholePull(const PullCheck &check)
@@ -122,7 +122,7 @@ PullSummaryCells DescribePullSummary(const std::vector<PullRow> &rows, const Pul
         return row.FuelSharePercent && *row.FuelSharePercent > FuelShareBandHighPercent;
     });
     cells.AboveFuelBand = RowCount(static_cast<std::size_t>(above), locale)
-        + (above > 0 ? QStringLiteral(", marked in the table") : QString());
+        + (above > 0 ? MarkedInTheTable : QString());
     return cells;
 }
 

@@ -24,6 +24,9 @@ QString WhatWasPasted(std::size_t rows, const PullFileSummary *summary, std::opt
 
 // The line above the table while it holds the typical pull.
 QString AssumedPullText(double maxRpm, double maxBoostPsi, const DisplayUnits &units);
+// What that line and the summary say of the screen alone, left off paper.
+inline const QString AssumedPullHint = QStringLiteral(" Type, paste or open your own.");
+inline const QString MarkedInTheTable = QStringLiteral(", marked in the table");
 
 // The rows the answer speaks of: the whole pull, or one pull of a drive,
 // with their summary (rows numbered as in the whole log).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/planner/shared/display_units.h"
+#include "ui/planner/shared/paper_grid.h"
 #include "setup/planner_settings.h"
 #include "ui/planner/shared/shared_figures.h"
 
@@ -41,6 +42,9 @@ public:
     enum class TextFor { Clipboard, Paper };
     // The page as plain lines, for the clipboard and the printed plan.
     virtual QStringList TextLines(TextFor use) const = 0;
+    // Rows of figures the printout lists after the page's plot; none by
+    // default.
+    virtual PaperGrid RowsOnPaper() const { return {}; }
 
     LinePlot *Plot() const { return m_plot; }
     // A warning for every tab to show, or nothing.
