@@ -25,7 +25,7 @@ namespace {
 
 // The plot's picture, sized for a page and drawn at twice its size so that
 // it prints sharp.
-constexpr QSize PlotOnPage(640, 360);
+constexpr QSize PlotOnPage(640, 300);
 constexpr int Sharpness = 2;
 // Space above a section's heading.
 constexpr double SectionGap = 16;

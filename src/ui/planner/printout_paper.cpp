@@ -13,7 +13,7 @@
 namespace {
 
 // The least margins a page gets.
-constexpr double PaperMarginMm = 20;
+constexpr double PaperMarginMm = 15;
 
 } // namespace
 

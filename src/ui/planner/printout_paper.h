@@ -10,7 +10,7 @@ class QTextDocument;
 // The printout on paper: the paper's size, margins and page numbers.
 
 // Lays the document out for the paper's device, its margins at least
-// 20 mm: the size of a page's body, less room at the foot for the page
+// 15 mm: the size of a page's body, less room at the foot for the page
 // numbers, to call BuildPrintout with.
 QSizeF UsePaper(QTextDocument &document, QPagedPaintDevice &paper);
 
