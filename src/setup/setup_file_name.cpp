@@ -57,7 +57,7 @@ QString SafeFileBaseName(const QString &text)
 QString SetupFileBaseName(const QString &name, const QString &path)
 {
     for (const QString &candidate : {name, path.isEmpty() ? QString() : QFileInfo(path).completeBaseName()}) {
-        const QString safe = SafeFileBaseName(candidate);
+        QString safe = SafeFileBaseName(candidate);
         if (!safe.isEmpty())
             return safe;
     }
