@@ -1063,6 +1063,8 @@ void TestSetupWindow::filesAndTitleFollowTheSetup()
         QVERIFY(written.open(QIODevice::WriteOnly));
         written.write(file);
         written.close();
+        // The untitled work the planner opened with goes.
+        m_dialogs->unsavedAnswers = {PlannerDialogs::Unsaved::Discard};
         QVERIFY(m_planner->Setups()->Open(path));
     }
     if (!name.isEmpty()) {
