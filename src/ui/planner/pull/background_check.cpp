@@ -68,46 +68,10 @@ BackgroundCheckOutput CheckOff(BackgroundCheckInput input, const std::atomic<boo
 
 } // namespace
 
-BackgroundCheck::~BackgroundCheck()
-{
-    for (auto &[job, thread] : m_threads) {
-        job->Cancelled = true;
-        thread.join();
-    }
-}
-
 void BackgroundCheck::Run(BackgroundCheckInput input, Done done)
 {
-    Cancel();
-    auto job = std::make_shared<Job>();
-    job->WhenDone = std::move(done);
-    m_job = job;
-    m_threads.emplace_back(job, std::thread([this, job, input = std::move(input)]() mutable {
-        BackgroundCheckOutput output = CheckOff(std::move(input), job->Cancelled);
-        QMetaObject::invokeMethod(
-            this, [this, job, output = std::move(output)]() mutable { Finish(job, std::move(output)); },
-            Qt::QueuedConnection);
-    }));
-}
-
-void BackgroundCheck::Cancel()
-{
-    if (m_job)
-        m_job->Cancelled = true;
-    m_job.reset();
-}
-
-void BackgroundCheck::Finish(const std::shared_ptr<Job> &job, BackgroundCheckOutput output)
-{
-    for (auto entry = m_threads.begin(); entry != m_threads.end(); ++entry) {
-        if (entry->first == job) {
-            entry->second.join();
-            m_threads.erase(entry);
-            break;
-        }
-    }
-    if (job != m_job)
-        return;
-    m_job.reset();
-    job->WhenDone(std::move(output));
+    m_jobs.Start(
+        this, std::make_shared<Job>(),
+        [input = std::move(input)](Job &job) mutable { return CheckOff(std::move(input), job.Cancelled); },
+        std::move(done));
 }

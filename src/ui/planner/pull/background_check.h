@@ -4,6 +4,7 @@
 #include "pull/pull_figures.h"
 #include "pull/pull_row.h"
 #include "pull/session_pulls.h"
+#include "ui/planner/pull/latest_job.h"
 #include "ui/planner/pull/pull_plot.h"
 
 #include <QObject>
@@ -12,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -58,19 +58,14 @@ public:
     using Done = std::function<void(BackgroundCheckOutput output)>;
 
     explicit BackgroundCheck(QObject *parent = nullptr) : QObject(parent) {}
-    ~BackgroundCheck() override;
 
     void Run(BackgroundCheckInput input, Done done);
-    void Cancel();
-    bool IsChecking() const { return m_job != nullptr; }
+    void Cancel() { m_jobs.Cancel(); }
+    bool IsChecking() const { return m_jobs.Current() != nullptr; }
 
 private:
     struct Job {
         std::atomic<bool> Cancelled{false};
-        Done WhenDone;
     };
-    void Finish(const std::shared_ptr<Job> &job, BackgroundCheckOutput output);
-
-    std::shared_ptr<Job> m_job;
-    std::vector<std::pair<std::shared_ptr<Job>, std::thread>> m_threads;
+    LatestJob<Job> m_jobs;
 };

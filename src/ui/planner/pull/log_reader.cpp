@@ -9,12 +9,10 @@
 #include <streambuf>
 #include <system_error>
 
-// One read: the file, how far it got and whether it is still wanted.
 struct LogReader::Job {
     std::filesystem::path Path;
     std::string Name;
     PullFileOptions Options;
-    Done WhenDone;
     std::atomic<std::uint64_t> BytesRead{0};
     std::atomic<std::uint64_t> Size{0};
     std::atomic<bool> Cancelled{false};
@@ -64,6 +62,24 @@ PullFileResult CannotRead(const std::string &name, const std::string &reason)
     return result;
 }
 
+// Reads the job's file, on the job's thread.
+PullFileResult ReadOff(LogReader::Job &job)
+{
+    std::error_code status;
+    if (std::filesystem::is_directory(job.Path, status))
+        return CannotRead(job.Name, std::make_error_code(std::errc::is_a_directory).message());
+    errno = 0;
+    std::ifstream file(job.Path, std::ios::binary);
+    const int reason = errno;
+    if (!file.is_open())
+        return CannotRead(job.Name, reason != 0 ? std::generic_category().message(reason) : std::string());
+    const std::uintmax_t size = std::filesystem::file_size(job.Path, status);
+    job.Size = status ? 0 : size;
+    CountingBuffer counted(file, job.BytesRead, job.Cancelled);
+    std::istream input(&counted);
+    return ReadPullFile(input, job.Name, job.Options);
+}
+
 } // namespace
 
 LogReader::LogReader(QObject *parent)
@@ -71,73 +87,26 @@ LogReader::LogReader(QObject *parent)
 {
 }
 
-LogReader::~LogReader()
-{
-    for (auto &[job, thread] : m_threads) {
-        job->Cancelled = true;
-        thread.join();
-    }
-}
+LogReader::~LogReader() = default;
 
 void LogReader::Read(const QString &path, const PullFileOptions &options, Done done)
 {
-    Cancel();
     auto job = std::make_shared<Job>();
     job->Path = std::filesystem::path(path.toStdU16String());
     job->Name = QFileInfo(path).fileName().toStdString();
     job->Options = options;
-    job->WhenDone = std::move(done);
-    m_job = job;
-    m_threads.emplace_back(job, std::thread([this, job] {
-        PullFileResult result;
-        std::error_code status;
-        if (std::filesystem::is_directory(job->Path, status)) {
-            result = CannotRead(job->Name, std::make_error_code(std::errc::is_a_directory).message());
-        } else {
-            errno = 0;
-            std::ifstream file(job->Path, std::ios::binary);
-            const int reason = errno;
-            if (!file.is_open()) {
-                result = CannotRead(job->Name, reason != 0 ? std::generic_category().message(reason) : std::string());
-            } else {
-                const std::uintmax_t size = std::filesystem::file_size(job->Path, status);
-                job->Size = status ? 0 : size;
-                CountingBuffer counted(file, job->BytesRead, job->Cancelled);
-                std::istream input(&counted);
-                result = ReadPullFile(input, job->Name, job->Options);
-            }
-        }
-        QMetaObject::invokeMethod(
-            this, [this, job, result = std::move(result)]() mutable { Finish(job, std::move(result)); },
-            Qt::QueuedConnection);
-    }));
+    m_jobs.Start(this, std::move(job), ReadOff, std::move(done));
 }
 
 void LogReader::Cancel()
 {
-    if (m_job)
-        m_job->Cancelled = true;
-    m_job.reset();
+    m_jobs.Cancel();
 }
 
 double LogReader::Progress() const
 {
-    if (!m_job || m_job->Size.load() == 0)
+    const std::shared_ptr<Job> &job = m_jobs.Current();
+    if (!job || job->Size.load() == 0)
         return 0;
-    return std::min(1.0, static_cast<double>(m_job->BytesRead.load()) / static_cast<double>(m_job->Size.load()));
-}
-
-void LogReader::Finish(const std::shared_ptr<Job> &job, PullFileResult result)
-{
-    for (auto entry = m_threads.begin(); entry != m_threads.end(); ++entry) {
-        if (entry->first == job) {
-            entry->second.join();
-            m_threads.erase(entry);
-            break;
-        }
-    }
-    if (job != m_job)
-        return;
-    m_job.reset();
-    job->WhenDone(std::move(result));
+    return std::min(1.0, static_cast<double>(job->BytesRead.load()) / static_cast<double>(job->Size.load()));
 }

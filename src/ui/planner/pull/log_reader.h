@@ -1,14 +1,13 @@
 #pragma once
 
 #include "datalog/pull_file.h"
+#include "ui/planner/pull/latest_job.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
-#include <thread>
-#include <vector>
 
 // Reads a log or pull file on a thread of its own, so that the window takes
 // input while a long log is read: what was read comes back on the window's
@@ -27,16 +26,15 @@ public:
     // by its name without the folder.
     void Read(const QString &path, const PullFileOptions &options, Done done);
     void Cancel();
-    bool IsReading() const { return m_job != nullptr; }
+    bool IsReading() const { return m_jobs.Current() != nullptr; }
     // Reads whose threads have not handed back yet, forgotten ones included.
-    std::size_t ThreadsRunning() const { return m_threads.size(); }
+    std::size_t ThreadsRunning() const { return m_jobs.ThreadsRunning(); }
     // The share of the file read so far, 0 to 1.
     double Progress() const;
 
-private:
+    // One read: the file, how far it got and whether it is still wanted.
     struct Job;
-    void Finish(const std::shared_ptr<Job> &job, PullFileResult result);
 
-    std::shared_ptr<Job> m_job;
-    std::vector<std::pair<std::shared_ptr<Job>, std::thread>> m_threads;
+private:
+    LatestJob<Job> m_jobs;
 };
