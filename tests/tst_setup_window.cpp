@@ -97,6 +97,7 @@ private:
     // A log of `rows` rows pasted with a pull kept before it (3 gph, now
     // 4 gph), and the set-up named, as a shop prints it.
     void LogWithBefore(int rows);
+    void PastedWithBefore(const QString &rows);
     static void TypeOver(QLineEdit *box, const QString &text);
     QString Note() const;
 
@@ -178,6 +179,19 @@ void TestSetupWindow::Paste(const QString &text)
     QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
 }
 
+// The rows pasted and checked with 3 gph kept as before, then 4 gph; the
+// set-up named "Golf R" with notes.
+void TestSetupWindow::PastedWithBefore(const QString &rows)
+{
+    Paste(rows);
+    PullSection *pull = m_planner->Pull();
+    TypeOver(pull->Kit()->Installed()->Box(), QStringLiteral("3"));
+    QTest::mouseClick(pull->KeepBeforeButton(), Qt::LeftButton);
+    TypeOver(pull->Kit()->Installed()->Box(), QStringLiteral("4"));
+    m_dialogs->detailsAnswer = PlannerDialogs::Details{QStringLiteral("Golf R"), QStringLiteral("A. Muller\nDyno day")};
+    m_planner->findChild<QAction *>(QStringLiteral("setupDetails"))->trigger();
+}
+
 void TestSetupWindow::LogWithBefore(int rows)
 {
     PressAccessKey(m_planner, Qt::Key_K);
@@ -189,13 +203,7 @@ void TestSetupWindow::LogWithBefore(int rows)
         const double boost = row < idle ? -10 : std::clamp((rpm - 2800) / 60, -2.0, 20.0);
         log += QStringLiteral("%1,%2,%3\n").arg(0.05 * row, 0, 'f', 2).arg(rpm, 0, 'f', 0).arg(boost, 0, 'f', 1);
     }
-    Paste(log);
-    PullSection *pull = m_planner->Pull();
-    TypeOver(pull->Kit()->Installed()->Box(), QStringLiteral("3"));
-    QTest::mouseClick(pull->KeepBeforeButton(), Qt::LeftButton);
-    TypeOver(pull->Kit()->Installed()->Box(), QStringLiteral("4"));
-    m_dialogs->detailsAnswer = PlannerDialogs::Details{QStringLiteral("Golf R"), QStringLiteral("A. Muller\nDyno day")};
-    m_planner->findChild<QAction *>(QStringLiteral("setupDetails"))->trigger();
+    PastedWithBefore(log);
 }
 
 void TestSetupWindow::TypeOver(QLineEdit *box, const QString &text)
@@ -390,21 +398,15 @@ void TestSetupWindow::untitledWorkComesBackWhole()
     QString pasted;
     for (int row = 0; row < rows; ++row)
         pasted += QStringLiteral("%1,%2\n").arg(2000 + row * 4500 / (rows - 1)).arg(row * 20 / (rows - 1));
-    Paste(pasted);
-    PullSection *pull = m_planner->Pull();
-    TypeOver(pull->Kit()->Installed()->Box(), QStringLiteral("3"));
-    QTest::mouseClick(pull->KeepBeforeButton(), Qt::LeftButton);
-    TypeOver(pull->Kit()->Installed()->Box(), QStringLiteral("4"));
-    m_dialogs->detailsAnswer = PlannerDialogs::Details{QStringLiteral("Golf R"), QStringLiteral("A. Muller\nDyno day")};
-    m_planner->findChild<QAction *>(QStringLiteral("setupDetails"))->trigger();
+    PastedWithBefore(pasted);
     const QString text = m_planner->Text();
-    const std::vector<PullRow> before = pull->Before()->Rows;
+    const std::vector<PullRow> before = m_planner->Pull()->Before()->Rows;
     QVERIFY(m_form->close());
     QCOMPARE(m_dialogs->askedAbout, QStringList());
     m_form.reset();
 
     QVERIFY(OpenPlannerAsItIs());
-    pull = m_planner->Pull();
+    PullSection *pull = m_planner->Pull();
     QCOMPARE(m_planner->Setups()->Name(), QStringLiteral("Golf R"));
     QCOMPARE(m_planner->Setups()->Notes(), QStringLiteral("A. Muller\nDyno day"));
     QCOMPARE(m_planner->windowTitle(), QStringLiteral("Nozzle Planner"));
@@ -839,13 +841,7 @@ void TestSetupWindow::printoutIsADocumentForTheCustomer()
     QString rows;
     for (int rpm = 2100; rpm <= 6500; rpm += 40)
         rows += QStringLiteral("%1,%2\n").arg(rpm).arg(rpm < 4000 ? 10 : 20);
-    Paste(rows);
-    PullSection *pull = m_planner->Pull();
-    TypeOver(pull->Kit()->Installed()->Box(), QStringLiteral("3"));
-    QTest::mouseClick(pull->KeepBeforeButton(), Qt::LeftButton);
-    TypeOver(pull->Kit()->Installed()->Box(), QStringLiteral("4"));
-    m_dialogs->detailsAnswer = PlannerDialogs::Details{QStringLiteral("Golf R"), QStringLiteral("A. Muller\nDyno day")};
-    m_planner->findChild<QAction *>(QStringLiteral("setupDetails"))->trigger();
+    PastedWithBefore(rows);
 
     A4Printout printout(*m_planner);
     QTextDocument &document = printout.document;
